@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Rankloom and starts it. Usage: scripts/run.sh [chart.org]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRANKLOOM_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target rankloom
+exec "$build/apps/rankloom" "$@"

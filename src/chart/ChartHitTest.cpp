@@ -1,0 +1,116 @@
+// Hit testing: from a client point to the node under it and where on the node it lies.
+// The slots of siblings do not overlap, so the walk follows a single path down the tree.
+
+#include <cstdlib>
+
+#include "chart/TdxCustomRankloom.h"
+
+TdxOcNode *TdxCustomRankloom::GetNodeAt(int X, int Y) {
+    HitTest(X, Y);
+    return hit_.Node;
+}
+
+TdxOcHitTest TdxCustomRankloom::GetHitTestInfoAt(int X, int Y) {
+    HitTest(X, Y);
+    return hit_.Flags;
+}
+
+void TdxCustomRankloom::HitTest(int X, int Y) {
+    if (hit_.Valid && hit_.Point == QPoint(X, Y)) return;
+    hit_ = HitCache();
+    hit_.Valid = true;
+    hit_.Point = QPoint(X, Y);
+    hit_.Flags = hitNowhere;
+    const int64_t PX = rotated_ ? Y : X, PY = rotated_ ? X : Y;
+    const int LW = LineWidth();
+    const int Gap = IndentY();
+    const bool Raised = options_ & ocRect3D;
+
+    TdxOcNode *N = root_.get();
+    const QPoint O = Origin();
+    int64_t SlotX = O.x(), SlotY = O.y();
+    for (;;) {
+        const bool IsRoot = N == root_.get();
+        const int SlotW = SlotWidth(N);
+        const int64_t B = IsRoot ? SlotY - 7 : SlotY + LevelExtent(N) + Gap + LW;
+        if (!(SlotX <= PX && PX < SlotX + SlotW)) return;
+        if (SlotY <= PY && PY < B + 6) {
+            TdxOcHitTest Flags;
+            const int64_t L = BoxLeft(N, SlotX, SlotW);
+            const int Ext = SiblingExtent(N);
+            const int64_t R = L + Ext + LW;
+            const int64_t T = SlotY + Gap;
+            if (PY < T) Flags |= hitAbove;
+            if (PX < L) Flags |= hitLeft;
+            if (PX > R) Flags |= hitRight;
+            if (!Flags) {
+                int64_t BoxBottom = B;
+                if (PY < B) {
+                    Flags = hitInBox;
+                    if (Raised && N->shape_ == nsRectangle) BoxBottom = B - LW;
+                    if (InsideShape(N, PX - L, PY - T, R - L, BoxBottom - T)) Flags |= hitInShape;
+                }
+                if (HasButton(N) && L + Ext / 2 - 5 <= PX && PX < L + Ext / 2 + 6 &&
+                    PY >= BoxBottom - 6)
+                    Flags |= hitOnButton;
+            }
+            if (PY < B || (Flags & hitOnButton)) {
+                hit_.Node = N;
+                hit_.Flags = Flags;
+                return;
+            }
+        }
+        if (!N->expanded_) {
+            if (B <= PY && PY <= B + LevelExtent(N)) {
+                hit_.Node = N;
+                hit_.Flags = hitBelow;
+            }
+            return;
+        }
+        // Find the child whose slot holds PX; the others cannot be hit.
+        int64_t ChildX = SlotX + ChildOffset(N);
+        TdxOcNode *Next = nullptr;
+        for (TdxOcNode *Child : N->children_) {
+            const int W = SlotWidth(Child);
+            if (PX < ChildX + W) {
+                Next = Child;
+                break;
+            }
+            ChildX += W;
+        }
+        if (!Next || PX < ChildX) return;
+        SlotY = std::max(B, SlotY);
+        SlotX = ChildX;
+        N = Next;
+    }
+}
+
+// Whether the point (PX, PY), relative to the box's top left corner, lies inside the outline
+// of a box W wide and H high. The tests work in 64 bits: squares of box sizes overflow 32.
+bool TdxCustomRankloom::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W,
+                                    int64_t H) const {
+    switch (Node->shape_) {
+    case nsRectangle: return true;
+    case nsRoundRect: {
+        constexpr int64_t R = 7;
+        if ((R <= PX && PX <= W - R) || (R <= PY && PY <= H - R)) return true;
+        const int64_t CX = PX > R ? W - R : R;
+        const int64_t CY = PY > R ? H - R : R;
+        return (PX - CX) * (PX - CX) + (PY - CY) * (PY - CY) <= R * R;
+    }
+    default: break;
+    }
+    const int64_t RX = W >> 1, RY = H >> 1;
+    if (RX <= 0 || RY <= 0) return false;
+    int64_t DX = std::llabs(PX - RX), DY = std::llabs(PY - RY);
+    if (Node->shape_ == nsDiamond) return DX * RY + DY * RX <= RX * RY;
+    int64_t Radius;
+    if (RY <= RX) {
+        DY = DY * RX / RY;
+        Radius = RX;
+    } else {
+        DX = DX * RY / RX;
+        Radius = RY;
+    }
+    return DX * DX + DY * DY <= Radius * Radius;
+}

@@ -1,0 +1,274 @@
+// Layout of the chart: subtree sizes and their caches, slot and box rectangles, the zoom
+// factor and the placement pass. Coordinates here are logical (x along the siblings, y down
+// the levels) unless a name says otherwise; sums over many boxes are done in 64 bits.
+
+#include <algorithm>
+#include <vector>
+
+#include "chart/TdxCustomRankloom.h"
+#include "chart/TdxOcImageList.h"
+#include "platform/NodeTextCodec.h"
+
+namespace {
+// Subtree sizes saturate here: a chart wider than a billion pixels cannot be shown anyway,
+// and the cap keeps every later sum inside 32 bits.
+constexpr int64_t kMaxExtent = int64_t(1) << 30;
+int Saturate(int64_t V) { return static_cast<int>(std::min(V, kMaxExtent)); }
+} // namespace
+
+struct TdxCustomRankloom::ZoomOff {
+    explicit ZoomOff(TdxCustomRankloom *C) : Chart(C) { ++Chart->zoomOff_; }
+    ~ZoomOff() { --Chart->zoomOff_; }
+    ZoomOff(const ZoomOff &) = delete;
+    ZoomOff &operator=(const ZoomOff &) = delete;
+    TdxCustomRankloom *Chart;
+};
+
+int TdxCustomRankloom::Scale(int Value) {
+    if (zoomOff_ != 0) return Value;
+    ApplyPendingRelayout();
+    if (zoomNum_ >= zoomDen_) return Value;
+    return static_cast<int>(Value * zoomNum_ / zoomDen_);
+}
+
+int TdxCustomRankloom::MinNodeWidth() const {
+    return images_ ? std::max(16, images_->Width() * 2) : 16;
+}
+
+int TdxCustomRankloom::MinNodeHeight() const {
+    return images_ ? std::max(16, images_->Height() * 2) : 16;
+}
+
+int TdxCustomRankloom::LineWidth() { return Scale(lineWidth_); }
+int TdxCustomRankloom::IndentX() { return Scale(SiblingGapU()); }
+int TdxCustomRankloom::IndentY() { return Scale(LevelGapU()); }
+
+int TdxCustomRankloom::SiblingExtentU(const TdxOcNode *Node) const {
+    return rotated_ ? EffectiveHeightU(Node) : EffectiveWidthU(Node);
+}
+
+int TdxCustomRankloom::LevelExtentU(const TdxOcNode *Node) const {
+    return rotated_ ? EffectiveWidthU(Node) : EffectiveHeightU(Node);
+}
+
+int TdxCustomRankloom::ChildrenWidthU(TdxOcNode *Node) {
+    if (!Node->expanded_ || !Node->Count()) return 0;
+    if (!Node->childrenWidth_) ComputeCaches(Node, true);
+    return Node->childrenWidth_;
+}
+
+int TdxCustomRankloom::ChildrenHeightU(TdxOcNode *Node) {
+    if (!Node->expanded_ || !Node->Count()) return 0;
+    if (!Node->childrenHeight_) ComputeCaches(Node, false);
+    return Node->childrenHeight_;
+}
+
+int TdxCustomRankloom::SlotWidthU(TdxOcNode *Node) {
+    return std::max(SiblingExtentU(Node) + lineWidth_ + SiblingGapU(), ChildrenWidthU(Node));
+}
+
+int TdxCustomRankloom::SlotHeightU(TdxOcNode *Node) {
+    return LevelExtentU(Node) + lineWidth_ + LevelGapU() + ChildrenHeightU(Node);
+}
+
+// Fills the width (or height) cache of Top and of every expanded descendant that lacks it,
+// children before parents, without recursion.
+void TdxCustomRankloom::ComputeCaches(TdxOcNode *Top, bool Width) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Next;
+    };
+    auto Missing = [Width](const TdxOcNode *N) {
+        return N->expanded_ && N->Count() && !(Width ? N->childrenWidth_ : N->childrenHeight_);
+    };
+    std::vector<Frame> Stack{{Top, 0}};
+    while (!Stack.empty()) {
+        Frame &F = Stack.back();
+        if (F.Next < F.Node->Count()) {
+            TdxOcNode *Child = F.Node->children_.At(F.Next++);
+            if (Missing(Child)) Stack.push_back({Child, 0});
+            continue;
+        }
+        TdxOcNode *N = F.Node;
+        Stack.pop_back();
+        int64_t Size = 0;
+        for (TdxOcNode *Child : N->children_) {
+            if (Width)
+                Size += SlotWidthU(Child);
+            else
+                Size = std::max<int64_t>(Size, SlotHeightU(Child));
+        }
+        (Width ? N->childrenWidth_ : N->childrenHeight_) = Saturate(std::max<int64_t>(Size, 1));
+    }
+}
+
+int TdxCustomRankloom::ChartWidth() {
+    return rotated_ ? Scale(ChildrenHeightU(root_.get())) + 6 : Scale(ChildrenWidthU(root_.get()));
+}
+
+int TdxCustomRankloom::ChartHeight() {
+    return rotated_ ? Scale(ChildrenWidthU(root_.get())) : Scale(ChildrenHeightU(root_.get())) + 6;
+}
+
+int TdxCustomRankloom::ChildOffset(TdxOcNode *Node) {
+    if (Node == root_.get()) return 0;
+    switch (Node->align_) {
+    case naLeft: return 0;
+    case naCenter: return (SlotWidth(Node) - ChildrenWidth(Node)) / 2;
+    default: return SlotWidth(Node) - ChildrenWidth(Node);
+    }
+}
+
+int64_t TdxCustomRankloom::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW) {
+    Assistant.ChildrenRight = 0;
+    const int BoxW = SiblingExtent(Node) + LineWidth();
+    switch (Node->align_) {
+    case naLeft: return SlotLeft;
+    case naCenter: return SlotLeft + (SlotW - BoxW) / 2;
+    case naRight: return SlotLeft + SlotW - BoxW;
+    case naAssistant: return int64_t(Assistant.Anchor.x()) + 50;
+    default: return SlotLeft + (SlotW - BoxW) / 2;
+    }
+}
+
+QPoint TdxCustomRankloom::Origin() const {
+    return rotated_ ? QPoint(-topEdge_, -leftEdge_) : QPoint(-leftEdge_, -topEdge_);
+}
+
+TRect TdxCustomRankloom::SlotRect(TdxOcNode *Node) {
+    if (!Node || Node->owner_ != this || Node == root_.get() || !Node->IsVisible()) return {};
+    std::vector<TdxOcNode *> Path;
+    for (TdxOcNode *N = Node; N != root_.get(); N = N->parent_) Path.push_back(N);
+    int64_t X = Origin().x(), Y = Origin().y();
+    int64_t Left = X, Bottom = Y;
+    for (auto It = Path.rbegin(); It != Path.rend(); ++It) {
+        TdxOcNode *N = *It;
+        TdxOcNode *P = N->parent_;
+        for (int I = 0; I < N->index_; ++I) X += SlotWidth(P->children_.At(I));
+        Left = X;
+        const int64_t Top = Y;
+        Bottom = Top + LevelExtent(N) + IndentY() + LineWidth();
+        if (N == Node) return TRect::Clamped(Left, Top, Left + SlotWidth(N), Bottom);
+        X = Left + ChildOffset(N);
+        Y = Bottom;
+    }
+    return {};
+}
+
+TRect TdxCustomRankloom::BoxRect(TdxOcNode *Node) {
+    const TRect Slot = SlotRect(Node);
+    if (Slot.IsEmpty()) return {};
+    const int64_t L = BoxLeft(Node, Slot.Left, Slot.Width());
+    return TRect::Clamped(L, Slot.Top, L + SiblingExtent(Node) + LineWidth(), Slot.Bottom);
+}
+
+TRect TdxCustomRankloom::NodeRect(TdxOcNode *Node) { return ToScreen(BoxRect(Node)); }
+
+TColor TdxCustomRankloom::EffectiveColor(const TdxOcNode *Node) const {
+    return Node->color_ == clNoColor ? color_ : Node->color_;
+}
+
+bool TdxCustomRankloom::HasButton(const TdxOcNode *Node) {
+    return (options_ & ocButtons) && Node->Count() > 0 && !(ZoomInEffect() && Node->expanded_);
+}
+
+// The placement pass: marks the nodes whose slots meet Rect (logical) with the draw flag and
+// stores where each box stands. Hidden children stand at their parent's place, so that the
+// animation can grow them out of it.
+void TdxCustomRankloom::PlaceNodes(const TRect &Rect, bool Start) {
+    struct Frame {
+        TdxOcNode *Node;
+        int64_t X, Y; // where the next child starts
+        int Next;
+        bool Visible;
+    };
+    const int LW = LineWidth();
+    const int Gap = IndentY();
+    auto Visit = [&](TdxOcNode *N, int64_t X, int64_t Y, bool ParentVisible, Frame &Out) {
+        if (Start) N->drawFlag_ = false;
+        const bool IsRoot = N == root_.get();
+        TdxOcNode *P = N->parent_;
+        if (IsRoot || (ParentVisible && P->expanded_)) {
+            const int SlotW = SlotWidth(N);
+            const int64_t BandBottom = IsRoot ? Y : Y + LevelExtent(N) + Gap + LW;
+            const int D = N->expanded_ ? 999999 : HasButton(N) ? 6 - LW / 2 : 0;
+            const TRect Slot = TRect::Clamped(X, Y, X + SlotW, D < 0 ? BandBottom : BandBottom + D);
+            N->drawFlag_ = IsRoot || Slot.MeetsInclusive(Rect);
+            N->animX_ = TRect::Clamp(IsRoot ? X : BoxLeft(N, X, SlotW));
+            N->animY_ = TRect::Clamp(Y);
+            Out = {N, X + ChildOffset(N), BandBottom, 0, true};
+        } else {
+            N->drawFlag_ = P->drawFlag_;
+            int DX = 0;
+            if (P->align_ != naLeft) {
+                DX = SiblingExtent(P) - SiblingExtent(N);
+                if (P->align_ == naCenter) DX /= 2;
+            }
+            N->animX_ = TRect::Clamp(int64_t(P->animX_) + DX);
+            N->animY_ = TRect::Clamp(int64_t(P->animY_) + Gap / 4);
+            Out = {N, X, Y, 0, false};
+        }
+        if (Start) {
+            N->animX0_ = N->animX_;
+            N->animY0_ = N->animY_;
+        }
+    };
+    auto Descend = [&](const TdxOcNode *N) {
+        if (!N->drawFlag_ && (!Start || !animatedNode_)) return false;
+        return N->expanded_ || N == animatedNode_;
+    };
+
+    std::vector<Frame> Stack;
+    Frame F{};
+    const QPoint O = Origin();
+    Visit(root_.get(), O.x(), O.y(), true, F);
+    if (Descend(root_.get())) Stack.push_back(F);
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Next >= Top.Node->Count()) {
+            Stack.pop_back();
+            continue;
+        }
+        TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
+        const int64_t ChildX = Top.X;
+        if (Top.Node->expanded_) Top.X += SlotWidth(Child);
+        Visit(Child, ChildX, Top.Y, Top.Visible, F);
+        if (Descend(Child)) Stack.push_back(F);
+    }
+}
+
+void TdxCustomRankloom::RecomputeZoom() {
+    ZoomOff Measuring(this);
+    const int64_t W = ChartWidth(), H = ChartHeight();
+    const int64_t CW = viewport()->width(), CH = viewport()->height();
+    if (CH * W < CW * H) {
+        zoomNum_ = CH;
+        zoomDen_ = H + 1;
+    } else {
+        zoomNum_ = CW;
+        zoomDen_ = W + 1;
+    }
+}
+
+void TdxCustomRankloom::FitToText(TdxOcNode *Node) {
+    ZoomOff Measuring(this);
+    const int EW = EffectiveWidthU(Node), EH = EffectiveHeightU(Node);
+    TRect Box(0, 0, EW + lineWidth_, EH + lineWidth_);
+    if (rotated_)
+        Box.Right += LevelGapU();
+    else
+        Box.Bottom += LevelGapU();
+    GetTextRect(Node, Box);
+    QPoint ImagePos;
+    GetImagePos(Node, Box, ImagePos);
+    const int AW = Box.Width(), AH = Box.Height();
+    if (AW <= 0 || AH <= 0) return;
+    TRect Measured = Box;
+    DrawNodeText(nullptr, NodeFont(Node), DecodeNodeText(Node->GetText()), DT_CALCRECT, Measured);
+    const int64_t GrowW = int64_t(Measured.Width() - AW) * EW / AW;
+    const int64_t GrowH = int64_t(Measured.Height() - AH) * EH / AH;
+    if (GrowW > 0 && !(editMode_ & emWrap))
+        Node->SetWidth(static_cast<uint16_t>(std::min<int64_t>(EW + GrowW, 0xFFFF)));
+    if (GrowH > 0 && (editMode_ & emGrow))
+        Node->SetHeight(static_cast<uint16_t>(std::min<int64_t>(EH + GrowH, 0xFFFF)));
+}

@@ -1,0 +1,100 @@
+// The chart file form: the hidden root's body, then each top-level node with its subtree,
+// depth first. A body is a 16-bit text length, the text bytes and a 16-bit child count; each
+// child is its 13-byte attribute record followed by its body. All integers little-endian.
+
+#include <string>
+#include <vector>
+
+#include "chart/TdxCustomRankloom.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/PlatformErrors.h"
+
+namespace {
+constexpr qsizetype kMaxField = 0xFFFF;
+
+struct LoadingScope {
+    explicit LoadingScope(int &Counter) : C(Counter) { ++C; }
+    ~LoadingScope() { --C; }
+    LoadingScope(const LoadingScope &) = delete;
+    LoadingScope &operator=(const LoadingScope &) = delete;
+    int &C;
+};
+} // namespace
+
+void TdxCustomRankloom::LoadFromStream(ByteReader &Stream) {
+    Clear();
+    root_->LoadFromStream(Stream);
+}
+
+void TdxCustomRankloom::SaveToStream(ByteWriter &Stream) { root_->SaveToStream(Stream); }
+
+// Reads a body into Node and creates its subtree. Nodes made before a read error stay in the
+// chart; the error goes to the caller.
+void TdxCustomRankloom::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Remaining;
+    };
+    LoadingScope Loading(loading_);
+    auto ReadBody = [&](TdxOcNode *N) {
+        const uint16_t Length = Stream.ReadU16();
+        N->AssignText(Stream.ReadView(Length));
+        const uint16_t Children = Stream.ReadU16();
+        if (Children) N->children_.Reserve(N->Count() + Children);
+        return Frame{N, Children};
+    };
+    std::vector<Frame> Stack{ReadBody(Node)};
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Remaining == 0) {
+            Stack.pop_back();
+            continue;
+        }
+        --Top.Remaining;
+        TdxOcNode *Child = AddChild(Top.Node == root_.get() ? nullptr : Top.Node, 0);
+        // A derived chart may refuse to make a node; the rest of the stream cannot be placed.
+        if (!Child) return;
+        Child->ReadData(Stream);
+        Stack.push_back(ReadBody(Child));
+    }
+}
+
+// Writes Node's body and subtree. A text or child list too long for its 16-bit field fails
+// the whole save before anything of it stays in the stream.
+void TdxCustomRankloom::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Next;
+    };
+    const qsizetype Start = Stream.Size();
+    auto Fail = [&](const std::string &Message) {
+        Stream.Truncate(Start);
+        throw EWriteError(Message);
+    };
+    auto WriteBody = [&](TdxOcNode *N) {
+        const QByteArray Text = N->GetText();
+        if (Text.size() > kMaxField)
+            Fail("A box text of " + std::to_string(Text.size()) +
+                 " bytes is too long to be saved; the limit is 65535 bytes.");
+        if (N->Count() > kMaxField)
+            Fail("A box with " + std::to_string(N->Count()) +
+                 " children cannot be saved; the limit is 65535 children.");
+        Stream.WriteU16(static_cast<uint16_t>(Text.size()));
+        Stream.WriteBuffer(Text);
+        Stream.WriteU16(static_cast<uint16_t>(N->Count()));
+    };
+    WriteBody(Node);
+    std::vector<Frame> Stack{{Node, 0}};
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Next >= Top.Node->Count()) {
+            Stack.pop_back();
+            continue;
+        }
+        TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
+        Child->WriteData(Stream);
+        WriteBody(Child);
+        Stack.push_back({Child, 0});
+    }
+}

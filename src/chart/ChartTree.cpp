@@ -1,0 +1,279 @@
+// Tree operations of the chart: adding, moving, deleting, expanding and collapsing nodes,
+// with the events they raise and the layout caches they invalidate.
+//
+// Walks over whole subtrees are iterative (explicit stacks), so that a deep chain of boxes
+// cannot overflow the call stack.
+
+#include <vector>
+
+#include "chart/TdxCustomRankloom.h"
+
+TdxOcNode *TdxCustomRankloom::CreateNode() {
+    auto *Node = new TdxOcNode(this);
+    if (OnCreateNode) OnCreateNode(this, Node);
+    return Node;
+}
+
+bool TdxCustomRankloom::CanParent(const TdxOcNode *Parent) const {
+    if (!Parent || Parent == root_.get()) return true;
+    // Inserted nodes always hang from the root (subtrees are never detached), so an owned node
+    // with a parent is in the tree; a node whose subtree is being deleted takes no children.
+    return Parent->owner_ == this && Parent->parent_ && !Parent->deleting_;
+}
+
+TdxOcNode *TdxCustomRankloom::InternalAdd(TdxOcNode *Parent, uint32_t Data, int Index) {
+    if (!CanParent(Parent)) return nullptr;
+    TdxOcNode *Node = CreateNode();
+    if (!Node) return nullptr;
+    Node->data_ = Data;
+    TdxOcNode *P = Parent ? Parent : root_.get();
+    if (Index < 0 || Index > P->Count()) Index = P->Count();
+    Node->parent_ = P;
+    P->children_.Insert(Index, Node);
+    for (int I = Index; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+    InvalidateLayoutFrom(P, ckBoth);
+    if (count_++ == 0) SetSelected(Node);
+    return Node;
+}
+
+TdxOcNode *TdxCustomRankloom::Add(TdxOcNode *Node, uint32_t Data) {
+    if (Node && Node->owner_ != this) return nullptr;
+    return InternalAdd(Node ? Node->parent_ : nullptr, Data, -1);
+}
+
+TdxOcNode *TdxCustomRankloom::AddChild(TdxOcNode *Node, uint32_t Data) {
+    return InternalAdd(Node, Data, -1);
+}
+
+TdxOcNode *TdxCustomRankloom::Insert(TdxOcNode *Node, uint32_t Data) {
+    if (!Node || Node->owner_ != this || !Node->parent_) return nullptr;
+    return InternalAdd(Node->parent_, Data, Node->index_);
+}
+
+void TdxOcNode::MoveTo(TdxOcNode *Destination, TdxOcNodeAttachMode Mode) {
+    owner_->MoveNode(this, Destination, Mode);
+}
+
+void TdxCustomRankloom::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
+                                 TdxOcNodeAttachMode Mode) {
+    if (!Node->parent_ || Node->deleting_) return;
+    TdxOcNode *P = nullptr;
+    int I = -1;
+    if (!Destination) {
+        switch (Mode) {
+        case namAdd:
+        case namAddChild: break;
+        case namAddFirst:
+        case namAddChildFirst: I = 0; break;
+        case namInsert: return;
+        }
+    } else {
+        if (Destination == Node || Destination->owner_ != this || !Destination->parent_ ||
+            Destination->HasAsParent(Node))
+            return;
+        switch (Mode) {
+        case namAdd: P = Destination->Parent(); break;
+        case namAddFirst: P = Destination->Parent(); I = 0; break;
+        case namAddChild: P = Destination; break;
+        case namAddChildFirst: P = Destination; I = 0; break;
+        case namInsert: P = Destination->Parent(); I = Destination->index_; break;
+        }
+    }
+    if ((P ? P : root_.get()) == Node->parent_) {
+        if (I >= 0 && Node->index_ < I) --I;
+        if (I == Node->index_) return;
+        if (I < 0 && Node->index_ == Node->parent_->Count() - 1) return;
+    }
+    InternalMove(P, Node, I);
+}
+
+void TdxCustomRankloom::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index) {
+    TdxOcNode *Old = Node->parent_;
+    TdxOcNode *P = Parent ? Parent : root_.get();
+    Old->children_.RemoveAt(Node->index_);
+    for (int I = Node->index_; I < Old->Count(); ++I) Old->children_.At(I)->index_ = I;
+    if (P != Old) InvalidateLayoutFrom(Old, ckBoth);
+    if (Old->Count() == 0 && Old != root_.get()) Old->expanded_ = false;
+    if (Index < 0 || Index > P->Count()) Index = P->Count();
+    Node->parent_ = P;
+    P->children_.Insert(Index, Node);
+    for (int I = Index; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+    InvalidateLayoutFrom(P, ckBoth);
+}
+
+void TdxCustomRankloom::Delete(TdxOcNode *Node) {
+    if (!Node || Node->owner_ != this || !Node->parent_ || Node == root_.get()) return;
+    if (Node->deleting_ && !Node->freeing_) return; // already on its way out
+    if (selected_ && (selected_ == Node || selected_->HasAsParent(Node))) {
+        SetSelected(Node->GetNextSibling());
+        if (!selected_) SetSelected(Node->GetPrevSibling());
+        if (!selected_) SetSelected(Node->Parent());
+    }
+    if (OnDeletion) OnDeletion(this, Node);
+    DeleteSubtree(Node);
+}
+
+void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
+    if (selected_ && selected_->HasAsParent(Node)) SetSelected(Node == root_.get() ? nullptr : Node);
+    Node->deleting_ = true;
+    // Each child is deleted in list order with its whole subtree. The list is walked by
+    // position, so that a handler adding nodes further on cannot derail it.
+    for (int I = 0; I < Node->Count(); ++I) {
+        TdxOcNode *Child = Node->children_.At(I);
+        if (OnDeletion) OnDeletion(this, Child);
+        DeleteSubtree(Child);
+    }
+    Node->deleting_ = false;
+    Node->children_.Release();
+    if (!(Node->parent_ && Node->parent_->deleting_)) InvalidateLayoutFrom(Node, ckBoth);
+    if (Node != root_.get()) Node->expanded_ = false;
+}
+
+// Deletes Node (whose OnDeletion has been raised) and everything under it: OnDeletion for
+// each descendant in pre-order, then each node's SetData(0) and release after its children.
+void TdxCustomRankloom::DeleteSubtree(TdxOcNode *Node) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Next;
+    };
+    std::vector<Frame> Stack;
+    Node->deleting_ = true;
+    Stack.push_back({Node, 0});
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Next < Top.Node->Count()) {
+            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
+            if (OnDeletion) OnDeletion(this, Child);
+            Child->deleting_ = true;
+            Stack.push_back({Child, 0});
+            continue;
+        }
+        TdxOcNode *Done = Top.Node;
+        Stack.pop_back();
+        Done->children_.Release();
+        Done->SetData(0);
+        if (Done == Node) {
+            TdxOcNode *P = Node->parent_;
+            if (!P->deleting_) {
+                P->children_.RemoveAt(Node->index_);
+                for (int I = Node->index_; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+                InvalidateLayoutFrom(P, ckBoth);
+                if (P->Count() == 0 && P != root_.get()) P->expanded_ = false;
+            }
+        }
+        FreeNode(Done);
+    }
+}
+
+void TdxCustomRankloom::FreeNode(TdxOcNode *Node) {
+    if (hit_.Node == Node) hit_ = HitCache();
+    --count_;
+    Node->parent_ = nullptr;
+    if (!Node->freeing_) {
+        Node->freeing_ = true;
+        delete Node;
+    }
+}
+
+void TdxCustomRankloom::Clear() {
+    SetSelected(nullptr);
+    root_->DeleteChildren();
+}
+
+// Clears the chosen caches of Node and its ancestors. The climb stops at a node whose caches
+// are already clear: a node's cache is only ever computed together with those of its expanded
+// children, so above a clear cache either everything is clear already or the clear node is
+// collapsed and its subtree does not reach the ancestors' sizes.
+void TdxCustomRankloom::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
+    for (TdxOcNode *N = Node; N; N = N->parent_) {
+        const bool W = Kind != ckHeight && N->childrenWidth_;
+        const bool H = Kind != ckWidth && N->childrenHeight_;
+        if (!W && !H) break;
+        if (Kind != ckHeight) N->childrenWidth_ = 0;
+        if (Kind != ckWidth) N->childrenHeight_ = 0;
+    }
+    if (!Node->IsVisible()) return;
+    if (Node->expanded_)
+        RequestRelayout();
+    else if (Node->Count() < 2)
+        RepaintNode(Node);
+}
+
+void TdxCustomRankloom::ClearAllCaches(CacheKind Kind) {
+    for (TdxOcNode *N = root_.get(); N; N = N->GetNext()) {
+        if (Kind != ckHeight) N->childrenWidth_ = 0;
+        if (Kind != ckWidth) N->childrenHeight_ = 0;
+    }
+}
+
+void TdxCustomRankloom::ExpandNode(TdxOcNode *Node) {
+    if (Node->expanded_) return;
+    bool Allow = true;
+    if (OnExpansion) OnExpansion(this, Node, Allow);
+    if (!Allow) return;
+    const bool Animated = StartAnimation(Node);
+    Node->expanded_ = true;
+    if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
+    if (Animated) viewport()->repaint();
+    if (OnExpanded) OnExpanded(this, Node);
+    CallRealRefresh();
+}
+
+void TdxCustomRankloom::CollapseNode(TdxOcNode *Node) {
+    if (!Node->expanded_ || Node == root_.get()) return;
+    bool Allow = true;
+    if (OnCollapsing) OnCollapsing(this, Node, Allow);
+    if (!Allow) return;
+    const bool Animated = StartAnimation(Node);
+    Node->expanded_ = false;
+    if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
+    if (Animated) viewport()->repaint();
+    if (OnCollapsed) OnCollapsed(this, Node);
+    CallRealRefresh();
+}
+
+// Expand(true): every child recursively in order, then the node itself, then the refresh.
+void TdxCustomRankloom::ExpandRecursive(TdxOcNode *Node) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Next;
+    };
+    std::vector<Frame> Stack{{Node, 0}};
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Next < Top.Node->Count()) {
+            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
+            if (Child->Count()) Stack.push_back({Child, 0});
+            continue;
+        }
+        TdxOcNode *Done = Top.Node;
+        Stack.pop_back();
+        ExpandNode(Done);
+        CallRealRefresh();
+    }
+}
+
+// Collapse(true): the node itself first, then every child recursively, then the refresh.
+void TdxCustomRankloom::CollapseRecursive(TdxOcNode *Node) {
+    struct Frame {
+        TdxOcNode *Node;
+        int Next;
+    };
+    CollapseNode(Node);
+    std::vector<Frame> Stack{{Node, 0}};
+    while (!Stack.empty()) {
+        Frame &Top = Stack.back();
+        if (Top.Next < Top.Node->Count()) {
+            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
+            if (Child->Count()) {
+                CollapseNode(Child);
+                Stack.push_back({Child, 0});
+            }
+            continue;
+        }
+        Stack.pop_back();
+        CallRealRefresh();
+    }
+}
+
+bool TdxCustomRankloom::StartAnimation(TdxOcNode * /*Node*/) { return false; }

@@ -103,7 +103,9 @@ void TdxCustomRankloom::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Ind
 
 void TdxCustomRankloom::Delete(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || !Node->parent_ || Node == root_.get()) return;
-    if (Node->deleting_ && !Node->freeing_) return; // already on its way out
+    // A node already on its way out (itself or through an ancestor) is left to that deletion.
+    for (const TdxOcNode *N = Node; N; N = N->parent_)
+        if (N->deleting_ && !(N == Node && N->freeing_)) return;
     if (selected_ && (selected_ == Node || selected_->HasAsParent(Node))) {
         SetSelected(Node->GetNextSibling());
         if (!selected_) SetSelected(Node->GetPrevSibling());

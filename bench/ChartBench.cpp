@@ -1,0 +1,239 @@
+// Speed and memory of the chart engine on charts shaped like real organisations: loading a
+// chart file into a shown control, saving it, hit testing, and the memory a box costs.
+//
+// Run through scripts/bench.sh, which repeats every benchmark and reports the medians.
+
+#include <malloc.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "OrgChartGenerator.h"
+#include "chart/TdxRankloom.h"
+
+namespace {
+constexpr uint64_t kSeed = 20240611;
+
+const GeneratedChart &OrgChart(qsizetype Nodes) {
+    static std::map<qsizetype, GeneratedChart> Cache;
+    auto It = Cache.find(Nodes);
+    if (It == Cache.end()) It = Cache.emplace(Nodes, MakeOrgChart(Nodes, kSeed)).first;
+    return It->second;
+}
+
+const GeneratedChart &WideChart(int TopLevel) {
+    static std::map<int, GeneratedChart> Cache;
+    auto It = Cache.find(TopLevel);
+    if (It == Cache.end()) It = Cache.emplace(TopLevel, MakeWideChart(TopLevel, kSeed)).first;
+    return It->second;
+}
+
+// The control as the application shows it: a window of 1000 x 700 with its events handled.
+std::unique_ptr<TdxRankloom> ShownChart() {
+    auto Chart = std::make_unique<TdxRankloom>();
+    Chart->resize(1000, 700);
+    Chart->show();
+    QApplication::processEvents();
+    return Chart;
+}
+
+size_t HeapInUse() {
+    const struct mallinfo2 Info = mallinfo2();
+    return Info.uordblks + Info.hblkhd;
+}
+
+void LoadExpanded(TdxRankloom &Chart, const GeneratedChart &Source) {
+    Chart.SetItems(Source.Stream);
+    Chart.FullExpand();
+    benchmark::DoNotOptimize(Chart.ChartWidth());
+    benchmark::DoNotOptimize(Chart.ChartHeight());
+    QApplication::processEvents();
+}
+
+// Loading a chart file into a shown control, expanding it whole and measuring it: what
+// opening a file does. Also reports the heap a box costs beyond its text bytes.
+void LoadExpandMeasure(benchmark::State &State, const GeneratedChart &Source) {
+    auto Chart = ShownChart();
+    double HeapPerNode = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart->Clear();
+        QApplication::processEvents();
+        const size_t Before = HeapInUse();
+        State.ResumeTiming();
+
+        Chart->SetItems(Source.Stream);
+        Chart->FullExpand();
+        benchmark::DoNotOptimize(Chart->ChartWidth());
+        benchmark::DoNotOptimize(Chart->ChartHeight());
+
+        State.PauseTiming();
+        const size_t After = HeapInUse();
+        HeapPerNode = (static_cast<double>(After) - static_cast<double>(Before) -
+                       static_cast<double>(Source.TextBytes)) /
+                      static_cast<double>(Source.Nodes);
+        if (Chart->Count() != Source.Nodes) State.SkipWithError("the chart did not load whole");
+        QApplication::processEvents(); // the repaint the load asked for
+        State.ResumeTiming();
+    }
+    State.counters["heap_per_node"] = HeapPerNode;
+    State.counters["nodes"] = static_cast<double>(Source.Nodes);
+    State.SetItemsProcessed(State.iterations() * Source.Nodes);
+}
+
+void BM_LoadExpandMeasure(benchmark::State &State) {
+    LoadExpandMeasure(State, OrgChart(State.range(0)));
+}
+
+// A chart file with as many top-level boxes as the format can hold (65,535), each a leaf or
+// the head of a few boxes.
+void BM_LoadWide(benchmark::State &State) {
+    LoadExpandMeasure(State, WideChart(static_cast<int>(State.range(0))));
+}
+
+// A program building a chart of many top-level boxes, each a leaf or the head of a few
+// boxes, through AddChild in a shown control, then expanding and measuring it. Unlike a
+// chart file, this has no limit of 65,535 top-level boxes.
+void BM_BuildWide(benchmark::State &State) {
+    const auto TopLevel = static_cast<int>(State.range(0));
+    BenchRandom Random(kSeed);
+    std::vector<int> Children(static_cast<size_t>(TopLevel));
+    for (int &C : Children) C = Random.Chance(60) ? 0 : static_cast<int>(Random.Between(1, 3));
+    const QByteArray Text("Department head\r\nName Surname");
+    auto Chart = ShownChart();
+    qsizetype Nodes = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart->Clear();
+        QApplication::processEvents();
+        State.ResumeTiming();
+
+        for (int C : Children) {
+            TdxOcNode *Top = Chart->AddChild(nullptr);
+            Top->AssignText(Text);
+            for (int I = 0; I < C; ++I) Chart->AddChild(Top)->AssignText(Text);
+        }
+        Chart->FullExpand();
+        benchmark::DoNotOptimize(Chart->ChartWidth());
+        benchmark::DoNotOptimize(Chart->ChartHeight());
+
+        State.PauseTiming();
+        Nodes = Chart->Count();
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+    State.counters["nodes"] = static_cast<double>(Nodes);
+    State.SetItemsProcessed(State.iterations() * Nodes);
+}
+
+// Saving the chart to its file form (the Items property).
+void BM_Save(benchmark::State &State) {
+    const GeneratedChart &Source = OrgChart(State.range(0));
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, Source);
+    if (Chart->GetItems() != Source.Stream) State.SkipWithError("saving changed the chart");
+    for (auto _ : State) {
+        QByteArray Bytes = Chart->GetItems();
+        benchmark::DoNotOptimize(Bytes.data());
+    }
+    State.SetBytesProcessed(State.iterations() * Source.Stream.size());
+    State.SetItemsProcessed(State.iterations() * Source.Nodes);
+}
+
+// Every box of a chart in pre-order.
+std::vector<TdxOcNode *> AllNodes(TdxRankloom &Chart) {
+    std::vector<TdxOcNode *> Nodes;
+    Nodes.reserve(static_cast<size_t>(Chart.Count()));
+    for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext()) Nodes.push_back(N);
+    return Nodes;
+}
+
+constexpr size_t kPoints = 4096; // a power of two
+
+// Hit testing a point inside the box of a random node of a fully expanded chart, scrolled to
+// the origin (client coordinates may lie far beyond the window).
+void HitTestNodes(benchmark::State &State, const GeneratedChart &Source) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, Source);
+    Chart->ScrollTo(0, 0);
+    const std::vector<TdxOcNode *> Nodes = AllNodes(*Chart);
+    BenchRandom Random(kSeed);
+    std::vector<QPoint> Points;
+    for (size_t I = 0; I < kPoints; ++I) {
+        TdxOcNode *N = Nodes[static_cast<size_t>(Random.Between(0, std::ssize(Nodes) - 1))];
+        const TRect R = Chart->NodeRect(N);
+        // Below the connector band, so that the point lies inside the box itself.
+        const QPoint P(static_cast<int>(Random.Between(R.Left, R.Right - 1)),
+                       static_cast<int>(Random.Between(R.Top + Chart->IndentY(), R.Bottom - 1)));
+        if (Chart->GetNodeAt(P.x(), P.y()) != N) {
+            State.SkipWithError("a point inside a box did not hit it");
+            return;
+        }
+        Points.push_back(P);
+    }
+    size_t I = 0;
+    for (auto _ : State) {
+        const QPoint &P = Points[I++ & (kPoints - 1)];
+        benchmark::DoNotOptimize(Chart->GetHitTestInfoAt(P.x(), P.y()));
+    }
+}
+
+void BM_HitTestNode(benchmark::State &State) { HitTestNodes(State, OrgChart(State.range(0))); }
+
+void BM_HitTestNodeWide(benchmark::State &State) {
+    HitTestNodes(State, WideChart(static_cast<int>(State.range(0))));
+}
+
+// Hit testing random points of the window while the chart is scrolled to random places, as
+// the mouse does; the scrolling itself is not timed.
+void BM_HitTestScrolled(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, OrgChart(State.range(0)));
+    const int ClientW = Chart->viewport()->width(), ClientH = Chart->viewport()->height();
+    const int MaxX = std::max(0, Chart->ChartWidth() - ClientW);
+    const int MaxY = std::max(0, Chart->ChartHeight() - ClientH);
+    BenchRandom Random(kSeed);
+    std::vector<QPoint> Points(kPoints);
+    for (QPoint &P : Points)
+        P = QPoint(static_cast<int>(Random.Between(0, ClientW - 1)),
+                   static_cast<int>(Random.Between(0, ClientH - 1)));
+    size_t I = 0;
+    for (auto _ : State) {
+        if ((I & 255) == 0) {
+            State.PauseTiming();
+            Chart->ScrollTo(static_cast<int>(Random.Between(0, MaxX)),
+                            static_cast<int>(Random.Between(0, MaxY)));
+            State.ResumeTiming();
+        }
+        const QPoint &P = Points[I++ & (kPoints - 1)];
+        benchmark::DoNotOptimize(Chart->GetHitTestInfoAt(P.x(), P.y()));
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark *B) { B->Arg(10'000)->Arg(100'000)->Arg(1'000'000); }
+} // namespace
+
+BENCHMARK(BM_LoadExpandMeasure)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestNode)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestScrolled)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadWide)->Arg(65'535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildWide)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
+
+// The control needs a QApplication, so the benchmarks get a main of their own. Widgets run on
+// the offscreen platform unless the caller chose another.
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

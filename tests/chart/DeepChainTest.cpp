@@ -1,0 +1,152 @@
+// A chart that is one long chain of boxes. Every walk over the tree (loading, saving,
+// expanding, layout, hit testing, deleting) runs without recursion, so the depth of a chart is
+// limited only by memory; this chain is deep enough to overflow any call stack that a
+// recursive walk would use, and each operation must stay linear in it.
+
+#include <string>
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/PlatformErrors.h"
+
+namespace {
+
+constexpr int kDepth = 200000;
+
+// The stream of a chain of Depth default boxes, written field by field: node I has the text I,
+// the deepest one the text "Deepest".
+QByteArray ChainStream(int Depth) {
+    QByteArray Bytes;
+    ByteWriter W(Bytes);
+    W.WriteU16(0); // root text
+    W.WriteU16(1); // one top-level node
+    for (int I = 0; I < Depth; ++I) {
+        const bool Last = I + 1 == Depth;
+        W.WriteU16(0);
+        W.WriteU16(0);
+        W.WriteU32(clNoColor);
+        W.WriteU8(naCenter);
+        W.WriteU8(nsRectangle);
+        W.WriteI16(-1);
+        W.WriteU8(iaNone);
+        const QByteArray Text = Last ? QByteArray("Deepest") : QByteArray::number(I);
+        W.WriteU16(static_cast<uint16_t>(Text.size()));
+        W.WriteBuffer(Text);
+        W.WriteU16(Last ? 0 : 1);
+    }
+    return Bytes;
+}
+
+const QByteArray &Chain() {
+    static const QByteArray Bytes = ChainStream(kDepth);
+    return Bytes;
+}
+
+TdxOcNode *DeepestOf(TdxCustomRankloom &Chart) {
+    TdxOcNode *N = Chart.GetFirstNode();
+    while (N && N->GetFirstChild()) N = N->GetFirstChild();
+    return N;
+}
+
+class DeepChain : public ::testing::TestWithParam<bool> {
+protected:
+    // Lets a shown chart paint, so that repaint requests are not all folded into one.
+    void Settle() {
+        if (GetParam()) QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(DeepChain, LoadExpandLayoutHitTestSaveAndClear) {
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    if (GetParam()) Chart.show();
+    Settle();
+
+    Chart.SetItems(Chain());
+    Settle();
+    ASSERT_EQ(Chart.Count(), kDepth);
+    TdxOcNode *Deepest = DeepestOf(Chart);
+    ASSERT_NE(Deepest, nullptr);
+    EXPECT_EQ(Deepest->Text(), "Deepest");
+    EXPECT_EQ(Deepest->Level(), kDepth - 1);
+    EXPECT_FALSE(Deepest->IsVisible());
+
+    Chart.FullExpand();
+    Settle();
+    EXPECT_TRUE(Deepest->IsVisible());
+    // One default box per level: 64 wide, 40 high, line width 1, gaps 16.
+    EXPECT_EQ(Chart.ChartWidth(), 64 + 1 + 16);
+    EXPECT_EQ(Chart.ChartHeight(), kDepth * (40 + 1 + 16) + 6);
+
+    const TRect R = Chart.NodeRect(Deepest);
+    ASSERT_FALSE(R.IsEmpty());
+    EXPECT_EQ(R.Bottom, kDepth * (40 + 1 + 16));
+    const int X = (R.Left + R.Right) / 2, Y = R.Bottom - 5;
+    EXPECT_EQ(Chart.GetNodeAt(X, Y), Deepest);
+    EXPECT_TRUE(Chart.GetHitTestInfoAt(X, Y) & hitInBox);
+    EXPECT_EQ(Chart.GetNodeAt(X, R.Bottom + 200), nullptr);
+
+    EXPECT_EQ(Chart.GetItems(), Chain());
+
+    Chart.FullCollapse();
+    Settle();
+    EXPECT_FALSE(Deepest->IsVisible());
+    EXPECT_EQ(Chart.ChartHeight(), 40 + 1 + 16 + 6);
+
+    Chart.Clear();
+    Settle();
+    EXPECT_EQ(Chart.Count(), 0);
+    EXPECT_EQ(Chart.Selected(), nullptr);
+
+    // Loaded again and expanded, the chain goes with the chart.
+    Chart.SetItems(Chain());
+    Chart.FullExpand();
+    Settle();
+    EXPECT_EQ(Chart.Count(), kDepth);
+}
+
+TEST_P(DeepChain, CutStreamKeepsTheNodesReadAndDestroysCleanly) {
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    if (GetParam()) Chart.show();
+    Settle();
+    // The deepest box's child count is missing.
+    EXPECT_THROW(Chart.SetItems(Chain().left(Chain().size() - 2)), EReadError);
+    EXPECT_EQ(Chart.Count(), kDepth);
+    EXPECT_EQ(DeepestOf(Chart)->Text(), "Deepest");
+    Chart.FullExpand();
+    Settle();
+    EXPECT_GT(Chart.ChartHeight(), kDepth);
+}
+
+TEST_P(DeepChain, BuiltNodeByNodeAndDeletedFromTheTop) {
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    if (GetParam()) Chart.show();
+    Settle();
+    TdxOcNode *N = nullptr;
+    for (int I = 0; I < kDepth; ++I) N = Chart.AddChild(N);
+    Settle();
+    EXPECT_EQ(Chart.Count(), kDepth);
+    Chart.FullExpand();
+    Chart.SetSelected(N);
+    Settle();
+    int Deleted = 0;
+    Chart.OnDeletion = [&](TdxCustomRankloom *, TdxOcNode *) { ++Deleted; };
+    // Deleting the top node takes the whole chain with it; the selection leaves first.
+    Chart.Delete(Chart.GetFirstNode());
+    EXPECT_EQ(Deleted, kDepth);
+    EXPECT_EQ(Chart.Count(), 0);
+    EXPECT_EQ(Chart.Selected(), nullptr);
+    Chart.OnDeletion = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DeepChain, ::testing::Values(false, true),
+                         [](const auto &Info) { return Info.param ? "Shown" : "Hidden"; });
+
+} // namespace

@@ -16,12 +16,17 @@ public:
     // Drops everything written after the given size (used to undo a failed write).
     void Truncate(qsizetype Size) { out_.truncate(Size); }
 
-    void WriteBuffer(QByteArrayView Bytes) { out_.append(Bytes); }
-    void WriteU8(uint8_t V) { out_.append(static_cast<char>(V)); }
+    void WriteBuffer(QByteArrayView Bytes) { Append(Bytes.data(), Bytes.size()); }
+    void WriteU8(uint8_t V) { Append(&V, 1); }
     void WriteU16(uint16_t V);
     void WriteI16(int16_t V) { WriteU16(static_cast<uint16_t>(V)); }
     void WriteU32(uint32_t V);
 
 private:
+    // Grows the array (geometrically) and copies the bytes in. A chart file is written in
+    // millions of small pieces, for which QByteArray::append's general insertion path costs
+    // several times the copy itself.
+    void Append(const void *Bytes, qsizetype Count);
+
     QByteArray &out_;
 };

@@ -279,11 +279,17 @@ void TdxOcNode::ReadData(ByteReader &Stream) {
 }
 
 void TdxOcNode::WriteData(ByteWriter &Stream) const {
-    Stream.WriteU16(width_);
-    Stream.WriteU16(height_);
-    Stream.WriteU32(color_);
-    Stream.WriteU8(align_);
-    Stream.WriteU8(shape_);
-    Stream.WriteI16(imageIndex_);
-    Stream.WriteU8(imageAlign_);
+    // The record goes out in one piece: saving writes one per box.
+    uint8_t R[13];
+    auto Put = [&R](int At, uint32_t Value, int Bytes) {
+        for (int I = 0; I < Bytes; ++I) R[At + I] = static_cast<uint8_t>(Value >> (8 * I));
+    };
+    Put(0, width_, 2);
+    Put(2, height_, 2);
+    Put(4, color_, 4);
+    R[8] = align_;
+    R[9] = shape_;
+    Put(10, static_cast<uint16_t>(imageIndex_), 2);
+    R[12] = imageAlign_;
+    Stream.WriteBuffer(QByteArrayView(R, sizeof R));
 }

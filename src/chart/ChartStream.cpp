@@ -2,6 +2,7 @@
 // depth first. A body is a 16-bit text length, the text bytes and a 16-bit child count; each
 // child is its 13-byte attribute record followed by its body. All integers little-endian.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr qsizetype kMaxField = 0xFFFF;
+// The smallest child entry: the attribute record, an empty text and no children.
+constexpr qsizetype kMinEntry = 13 + 2 + 2;
 
 struct LoadingScope {
     explicit LoadingScope(int &Counter) : C(Counter) { ++C; }
@@ -37,11 +40,18 @@ void TdxCustomRankloom::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
         int Remaining;
     };
     LoadingScope Loading(loading_);
+    // Child lists are reserved at their stored count, so that they hold no slack. A count is
+    // believed only as far as the rest of the stream can hold the entries it announces
+    // together with those still owed to the nodes above: otherwise a small file of nested
+    // nodes that each announce 65535 children would reserve half a megabyte per node.
+    qsizetype Owed = 0; // children announced on the stack and not read yet
     auto ReadBody = [&](TdxOcNode *N) {
         const uint16_t Length = Stream.ReadU16();
         N->AssignText(Stream.ReadView(Length));
         const uint16_t Children = Stream.ReadU16();
-        if (Children) N->children_.Reserve(N->Count() + Children);
+        const qsizetype Room = std::min<qsizetype>(Children, Stream.Remaining() / kMinEntry - Owed);
+        if (Room > 0) N->children_.Reserve(N->Count() + static_cast<int>(Room));
+        Owed += Children;
         return Frame{N, Children};
     };
     std::vector<Frame> Stack{ReadBody(Node)};
@@ -52,6 +62,7 @@ void TdxCustomRankloom::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
             continue;
         }
         --Top.Remaining;
+        --Owed;
         TdxOcNode *Child = AddChild(Top.Node == root_.get() ? nullptr : Top.Node, 0);
         // A derived chart may refuse to make a node; the rest of the stream cannot be placed.
         if (!Child) return;

@@ -103,28 +103,29 @@ TEST_P(LoadedRecord, IsWrittenBackAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadedRecord,
-    ::testing::Values(
-        RecordCase{"Defaults", kDefaultRecord, kDefaultRecord},
-        RecordCase{"WidthZeroStaysZero", "00 00 20 00 FF FF FF 1F 01 00 FF FF 00",
-                   "00 00 20 00 FF FF FF 1F 01 00 FF FF 00"},
-        RecordCase{"WidthTenRaisedToMinimum", "0A 00 00 00 FF FF FF 1F 01 00 FF FF 00",
-                   "10 00 00 00 FF FF FF 1F 01 00 FF FF 00"},
-        RecordCase{"HeightOneRaisedToMinimum", "00 00 01 00 FF FF FF 1F 01 00 FF FF 00",
-                   "00 00 10 00 FF FF FF 1F 01 00 FF FF 00"},
-        RecordCase{"MinimumAndAboveKept", "10 00 11 00 FF FF FF 1F 01 00 FF FF 00",
-                   "10 00 11 00 FF FF FF 1F 01 00 FF FF 00"},
-        RecordCase{"LargestSizesKept", "FF FF FF FF FF FF FF 1F 01 00 FF FF 00",
-                   "FF FF FF FF FF FF FF 1F 01 00 FF FF 00"},
-        RecordCase{"SystemColourKept", "00 00 00 00 05 00 00 80 01 00 FF FF 00",
-                   "00 00 00 00 05 00 00 80 01 00 FF FF 00"},
-        RecordCase{"AssistantAlign", "00 00 00 00 FF FF FF 1F 03 00 FF FF 00",
-                   "00 00 00 00 FF FF FF 1F 03 00 FF FF 00"},
-        RecordCase{"ShapeSevenHeld", "00 00 00 00 FF FF FF 1F 01 07 FF FF 00",
-                   "00 00 00 00 FF FF FF 1F 01 07 FF FF 00"},
-        RecordCase{"OutOfRangeBytesHeld", "00 00 00 00 FF FF FF FF FE FD 00 80 FC",
-                   "00 00 00 00 FF FF FF FF FE FD 00 80 FC"},
-        RecordCase{"AllFields", "34 12 78 56 EF CD AB 00 03 07 FE FF 0C",
-                   "34 12 78 56 EF CD AB 00 03 07 FE FF 0C"}),
+    ::testing::Values(RecordCase{"Defaults", kDefaultRecord, kDefaultRecord},
+                      RecordCase{"WidthZeroStaysZero", "00 00 20 00 FF FF FF 1F 01 00 FF FF 00",
+                                 "00 00 20 00 FF FF FF 1F 01 00 FF FF 00"},
+                      RecordCase{"WidthTenRaisedToMinimum",
+                                 "0A 00 00 00 FF FF FF 1F 01 00 FF FF 00",
+                                 "10 00 00 00 FF FF FF 1F 01 00 FF FF 00"},
+                      RecordCase{"HeightOneRaisedToMinimum",
+                                 "00 00 01 00 FF FF FF 1F 01 00 FF FF 00",
+                                 "00 00 10 00 FF FF FF 1F 01 00 FF FF 00"},
+                      RecordCase{"MinimumAndAboveKept", "10 00 11 00 FF FF FF 1F 01 00 FF FF 00",
+                                 "10 00 11 00 FF FF FF 1F 01 00 FF FF 00"},
+                      RecordCase{"LargestSizesKept", "FF FF FF FF FF FF FF 1F 01 00 FF FF 00",
+                                 "FF FF FF FF FF FF FF 1F 01 00 FF FF 00"},
+                      RecordCase{"SystemColourKept", "00 00 00 00 05 00 00 80 01 00 FF FF 00",
+                                 "00 00 00 00 05 00 00 80 01 00 FF FF 00"},
+                      RecordCase{"AssistantAlign", "00 00 00 00 FF FF FF 1F 03 00 FF FF 00",
+                                 "00 00 00 00 FF FF FF 1F 03 00 FF FF 00"},
+                      RecordCase{"ShapeSevenHeld", "00 00 00 00 FF FF FF 1F 01 07 FF FF 00",
+                                 "00 00 00 00 FF FF FF 1F 01 07 FF FF 00"},
+                      RecordCase{"OutOfRangeBytesHeld", "00 00 00 00 FF FF FF FF FE FD 00 80 FC",
+                                 "00 00 00 00 FF FF FF FF FE FD 00 80 FC"},
+                      RecordCase{"AllFields", "34 12 78 56 EF CD AB 00 03 07 FE FF 0C",
+                                 "34 12 78 56 EF CD AB 00 03 07 FE FF 0C"}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST_F(ChartStream, VariedTreeRoundTrips) {
@@ -293,13 +294,16 @@ TEST_P(MalformedStream, RaisesReadErrorAndKeepsWhatWasRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedStream,
     ::testing::Values(
-        MalformedCase{"Empty", "", 0},
-        MalformedCase{"RootTextLongerThanStream", "FF FF 41 42", 0},
+        MalformedCase{"Empty", "", 0}, MalformedCase{"RootTextLongerThanStream", "FF FF 41 42", 0},
         MalformedCase{"HugeTopLevelCount", "00 00 FF FF", 1},
         MalformedCase{"HugeChildCount",
                       "00 00 01 00 00 00 00 00 FF FF FF 1F 01 00 FF FF 00 00 00 FF FF", 2},
         MalformedCase{"ChildTextLongerThanStream",
                       "00 00 01 00 00 00 00 00 FF FF FF 1F 01 00 FF FF 00 10 00 41", 1},
+        MalformedCase{"NestedBoxesAnnounceMoreChildrenThanFollow",
+                      "00 00 FF FF 00 00 00 00 FF FF FF 1F 01 00 FF FF 00 00 00 FF FF"
+                      " 00 00 00 00 FF FF FF 1F 01 00 FF FF 00 00 00 FF FF",
+                      3},
         MalformedCase{"SecondTopLevelMissing",
                       "00 00 02 00 00 00 00 00 FF FF FF 1F 01 00 FF FF 00 00 00 00 00", 2}),
     [](const auto &Info) { return std::string(Info.param.Name); });
@@ -312,8 +316,8 @@ TEST_F(ChartStream, LoadingClearsThenRaisesOnCreateNodeAndSelectsTheFirstNode) {
     };
     Chart.SetItems(Hex(kBossAnn));
     // The first node becomes the selection as it is added, before its text is read.
-    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Change:nil", "Deletion:Old", "Create:",
-                                                    "Change:", "Create:"}));
+    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Change:nil", "Deletion:Old",
+                                                    "Create:", "Change:", "Create:"}));
     EXPECT_EQ(NameOf(Chart.Selected()), "Boss");
     Chart.OnCreateNode = nullptr;
 }
@@ -326,8 +330,9 @@ TEST_F(ChartStream, TextsGoThroughOnSetTextAndAreSavedFromOnGetText) {
     Chart.SetItems(Hex(kBossAnn));
     EXPECT_EQ(Set, (std::vector<std::string>{"Boss", "Ann"}));
     Chart.OnGetText = [](TdxCustomRankloom *, TdxOcNode *, QByteArray &Text) { Text = "XY"; };
-    EXPECT_EQ(Save(Chart), Hex("02 00 58 59 01 00") + Hex(kDefaultRecord) + Hex("02 00 58 59 01 00") +
-                               Hex(kDefaultRecord) + Hex("02 00 58 59 00 00"));
+    EXPECT_EQ(Save(Chart), Hex("02 00 58 59 01 00") + Hex(kDefaultRecord) +
+                               Hex("02 00 58 59 01 00") + Hex(kDefaultRecord) +
+                               Hex("02 00 58 59 00 00"));
 }
 
 // The writer's 16-bit fields: a save that cannot be stored fails as a whole and leaves the
@@ -358,41 +363,44 @@ TEST_P(Oversize, SaveFailsWithoutWritingAnything) {
 }
 
 void AddChildren(TdxRankloom &Chart, TdxOcNode *Parent, int Count) {
-    for (int I = 0; I < Count; ++I) Chart.AddChild(Parent);
+    for (int I = 0; I < Count; ++I)
+        Chart.AddChild(Parent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Oversize,
-    ::testing::Values(
-        OversizeCase{"TextOfALateNode",
-                     [](TdxRankloom &C) {
-                         BuildTree(C, nullptr, "A(B C(D)) E");
-                         NodeNamed(C, "D")->AssignText(QByteArray(65536, 'x'));
-                     },
-                     "65536 bytes"},
-        OversizeCase{"RootText",
-                     [](TdxRankloom &C) {
-                         BuildTree(C, nullptr, "A");
-                         C.Root()->AssignText(QByteArray(65536, 'r'));
-                     },
-                     "65536 bytes"},
-        OversizeCase{"TextFromOnGetText",
-                     [](TdxRankloom &C) {
-                         BuildTree(C, nullptr, "A(B) C");
-                         C.OnGetText = [](TdxCustomRankloom *, TdxOcNode *N, QByteArray &T) {
-                             T = N->StoredText() == "C" ? QByteArray(70000, 'g')
-                                                        : N->StoredText().toByteArray();
-                         };
-                     },
-                     "70000 bytes"},
-        OversizeCase{"ChildrenOfALateNode",
-                     [](TdxRankloom &C) {
-                         BuildTree(C, nullptr, "A(B) C");
-                         AddChildren(C, NodeNamed(C, "C"), 65536);
-                     },
-                     "65536 children"},
-        OversizeCase{"TopLevelNodes", [](TdxRankloom &C) { AddChildren(C, nullptr, 65536); },
-                     "65536 children"}),
+    ::testing::Values(OversizeCase{"TextOfALateNode",
+                                   [](TdxRankloom &C) {
+                                       BuildTree(C, nullptr, "A(B C(D)) E");
+                                       NodeNamed(C, "D")->AssignText(QByteArray(65536, 'x'));
+                                   },
+                                   "65536 bytes"},
+                      OversizeCase{"RootText",
+                                   [](TdxRankloom &C) {
+                                       BuildTree(C, nullptr, "A");
+                                       C.Root()->AssignText(QByteArray(65536, 'r'));
+                                   },
+                                   "65536 bytes"},
+                      OversizeCase{"TextFromOnGetText",
+                                   [](TdxRankloom &C) {
+                                       BuildTree(C, nullptr, "A(B) C");
+                                       C.OnGetText = [](TdxCustomRankloom *, TdxOcNode *N,
+                                                        QByteArray &T) {
+                                           T = N->StoredText() == "C"
+                                                   ? QByteArray(70000, 'g')
+                                                   : N->StoredText().toByteArray();
+                                       };
+                                   },
+                                   "70000 bytes"},
+                      OversizeCase{"ChildrenOfALateNode",
+                                   [](TdxRankloom &C) {
+                                       BuildTree(C, nullptr, "A(B) C");
+                                       AddChildren(C, NodeNamed(C, "C"), 65536);
+                                   },
+                                   "65536 children"},
+                      OversizeCase{"TopLevelNodes",
+                                   [](TdxRankloom &C) { AddChildren(C, nullptr, 65536); },
+                                   "65536 children"}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST_F(ChartStream, LongestTextAndMostChildrenRoundTrip) {

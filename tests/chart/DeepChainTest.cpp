@@ -19,12 +19,13 @@ namespace {
 constexpr int kDepth = 200000;
 
 // The stream of a chain of Depth default boxes, written field by field: node I has the text I,
-// the deepest one the text "Deepest".
-QByteArray ChainStream(int Depth) {
+// the deepest one the text "Deepest". Overstated, every body (the root's too) announces 65535
+// children although only one follows, and the stream ends after the deepest box's body.
+QByteArray ChainStream(int Depth, bool Overstated = false) {
     QByteArray Bytes;
     ByteWriter W(Bytes);
-    W.WriteU16(0); // root text
-    W.WriteU16(1); // one top-level node
+    W.WriteU16(0);                       // root text
+    W.WriteU16(Overstated ? 0xFFFF : 1); // top-level nodes
     for (int I = 0; I < Depth; ++I) {
         const bool Last = I + 1 == Depth;
         W.WriteU16(0);
@@ -37,7 +38,7 @@ QByteArray ChainStream(int Depth) {
         const QByteArray Text = Last ? QByteArray("Deepest") : QByteArray::number(I);
         W.WriteU16(static_cast<uint16_t>(Text.size()));
         W.WriteBuffer(Text);
-        W.WriteU16(Last ? 0 : 1);
+        W.WriteU16(Overstated ? 0xFFFF : Last ? 0 : 1);
     }
     return Bytes;
 }
@@ -49,7 +50,8 @@ const QByteArray &Chain() {
 
 TdxOcNode *DeepestOf(TdxCustomRankloom &Chart) {
     TdxOcNode *N = Chart.GetFirstNode();
-    while (N && N->GetFirstChild()) N = N->GetFirstChild();
+    while (N && N->GetFirstChild())
+        N = N->GetFirstChild();
     return N;
 }
 
@@ -130,7 +132,8 @@ TEST_P(DeepChain, BuiltNodeByNodeAndDeletedFromTheTop) {
     if (GetParam()) Chart.show();
     Settle();
     TdxOcNode *N = nullptr;
-    for (int I = 0; I < kDepth; ++I) N = Chart.AddChild(N);
+    for (int I = 0; I < kDepth; ++I)
+        N = Chart.AddChild(N);
     Settle();
     EXPECT_EQ(Chart.Count(), kDepth);
     Chart.FullExpand();
@@ -144,6 +147,18 @@ TEST_P(DeepChain, BuiltNodeByNodeAndDeletedFromTheTop) {
     EXPECT_EQ(Chart.Count(), 0);
     EXPECT_EQ(Chart.Selected(), nullptr);
     Chart.OnDeletion = nullptr;
+}
+
+// Child lists are reserved from the announced counts only as far as the stream can hold them:
+// taken at their word, these counts would reserve half a megabyte for each of the boxes.
+TEST(DeepChainCounts, CountsOverstatingTheStreamAreReadUntilItEnds) {
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    EXPECT_THROW(Chart.SetItems(ChainStream(kDepth, true)), EReadError);
+    // The chain, and the first of the deepest box's announced children, whose record is missing.
+    EXPECT_EQ(Chart.Count(), kDepth + 1);
+    Chart.FullExpand();
+    EXPECT_EQ(Chart.ChartHeight(), (kDepth + 1) * (40 + 1 + 16) + 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, DeepChain, ::testing::Values(false, true),

@@ -1,0 +1,114 @@
+// Fuzz target for the chart stream: arbitrary bytes go to TdxRankloom::SetItems as a chart file
+// would. A read error is the expected outcome for most inputs; whatever was loaded (all of it,
+// or the nodes read before the error) must then lay out, hit-test and save, and a chart that
+// loaded completely must save to bytes that load and save back to the very same bytes.
+//
+// Charts with the default settings check the round trip; small inputs are also loaded into a
+// chart that fits its boxes to their texts, rotated and zoomed, which takes the other layout
+// paths and the text measuring.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QByteArray>
+
+#include "chart/TdxRankloom.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/PlatformErrors.h"
+
+namespace {
+
+QByteArray Save(TdxCustomRankloom &Chart) {
+    QByteArray Bytes;
+    ByteWriter Writer(Bytes);
+    Chart.SaveToStream(Writer);
+    return Bytes;
+}
+
+// Loads Bytes; returns whether the whole chart was read.
+bool Load(TdxRankloom &Chart, const QByteArray &Bytes) {
+    try {
+        Chart.SetItems(Bytes);
+        return true;
+    } catch (const EPlatformError &) {
+        return false;
+    }
+}
+
+[[noreturn]] void Fail(const char *What, const QByteArray &A, const QByteArray &B) {
+    std::fprintf(stderr, "%s\nfirst:  %s\nsecond: %s\n", What, A.toHex(' ').constData(),
+                 B.toHex(' ').constData());
+    std::abort();
+}
+
+// Expands everything, lays the chart out and hit-tests a few points: the middle of the first
+// and of the last box, the corners of the client area and the middle of the chart.
+void Exercise(TdxRankloom &Chart) {
+    Chart.FullExpand();
+    const int W = Chart.ChartWidth();
+    const int H = Chart.ChartHeight();
+    if (W < 0 || H < 0) Fail("negative chart size", QByteArray::number(W), QByteArray::number(H));
+    TdxOcNode *Last = Chart.GetFirstNode();
+    for (TdxOcNode *N = Last; N; N = N->GetNext())
+        Last = N;
+    for (TdxOcNode *N : {Chart.GetFirstNode(), Last, Chart.Selected()}) {
+        if (!N) continue;
+        const TRect R = Chart.NodeRect(N);
+        const int X = R.Left + R.Width() / 2, Y = R.Top + R.Height() / 2;
+        (void)Chart.GetNodeAt(X, Y);
+        (void)Chart.GetHitTestInfoAt(X, R.Bottom - 1);
+    }
+    (void)Chart.GetNodeAt(0, 0);
+    (void)Chart.GetNodeAt(W / 2, H / 2);
+    (void)Chart.GetHitTestInfoAt(399, 299);
+    Chart.FullCollapse();
+    (void)Chart.ChartWidth();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt gets only the program name: the fuzzer's own flags are none of its business, and it
+    // must not take any out of the fuzzer's argument list. The application lives for the
+    // whole run.
+    static int QtArgc = 1;
+    static char *QtArgv[] = {(*Argv)[0], nullptr};
+    static QApplication *App = new QApplication(QtArgc, QtArgv);
+    (void)App;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+    const QByteArray Input(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size));
+
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    const bool Complete = Load(Chart, Input);
+    // A loaded chart (whole or partial) never holds more than the 16-bit fields can store, so
+    // saving it cannot fail.
+    const QByteArray First = Save(Chart);
+    if (Complete) {
+        TdxRankloom Again;
+        if (!Load(Again, First)) Fail("saved chart does not load", Input, First);
+        if (Again.Count() != Chart.Count()) Fail("reloaded chart differs in size", Input, First);
+        const QByteArray Second = Save(Again);
+        if (Second != First) Fail("save, load and save changed the bytes", First, Second);
+    }
+    Exercise(Chart);
+
+    if (Size <= 1024) {
+        TdxRankloom Fitted;
+        Fitted.resize(300, 400);
+        Fitted.SetEditMode(emGrow | emCenter | emVCenter);
+        Fitted.SetRotated(true);
+        Fitted.SetZoom(true);
+        Load(Fitted, Input);
+        Exercise(Fitted);
+        (void)Save(Fitted);
+    }
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "chart/TdxRankloom.h"
 #include "platform/ByteReader.h"
@@ -13,10 +14,18 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName("Rankloom");
     QApplication::setApplicationVersion(RANKLOOM_VERSION);
 
+    // --screenshot FILE: save a picture of the window once it is shown, then quit (used to
+    // look at charts from scripts).
+    QStringList Args = QApplication::arguments();
+    QString Screenshot;
+    if (const auto At = Args.indexOf("--screenshot"); At > 0 && At + 1 < Args.size()) {
+        Screenshot = Args[At + 1];
+        Args.remove(At, 2);
+    }
+
     TdxRankloom Chart;
     Chart.setWindowTitle("Rankloom");
     Chart.resize(1000, 700);
-    const QStringList Args = QApplication::arguments();
     if (Args.size() > 1) {
         QFile File(Args[1]);
         try {
@@ -32,5 +41,14 @@ int main(int argc, char *argv[]) {
         }
     }
     Chart.show();
+    if (!Screenshot.isEmpty()) {
+        QTimer::singleShot(200, &Chart, [&] {
+            // Assistant connectors use positions the previous paint recorded: paint once more
+            // so that the picture shows what a user sees after the first repaint.
+            Chart.grab();
+            Chart.grab().save(Screenshot);
+            QApplication::quit();
+        });
+    }
     return App.exec();
 }

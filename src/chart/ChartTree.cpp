@@ -216,7 +216,7 @@ void TdxCustomRankloom::ExpandNode(TdxOcNode *Node) {
     const bool Animated = StartAnimation(Node);
     Node->expanded_ = true;
     if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
-    if (Animated) viewport()->repaint();
+    if (Animated) PlayAnimation();
     if (OnExpanded) OnExpanded(this, Node);
     CallRealRefresh();
 }
@@ -229,7 +229,7 @@ void TdxCustomRankloom::CollapseNode(TdxOcNode *Node) {
     const bool Animated = StartAnimation(Node);
     Node->expanded_ = false;
     if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
-    if (Animated) viewport()->repaint();
+    if (Animated) PlayAnimation();
     if (OnCollapsed) OnCollapsed(this, Node);
     CallRealRefresh();
 }
@@ -278,4 +278,3 @@ void TdxCustomRankloom::CollapseRecursive(TdxOcNode *Node) {
     }
 }
 
-bool TdxCustomRankloom::StartAnimation(TdxOcNode * /*Node*/) { return false; }

@@ -158,13 +158,6 @@ void TdxCustomRankloom::MakeVisible(TdxOcNode *Node) {
     ScrollTo(LeftEdge() + R.Left - L, TopEdge() + R.Top - T);
 }
 
-void TdxCustomRankloom::paintEvent(QPaintEvent *Event) {
-    ApplyPendingRelayout();
-    QPainter Painter(viewport());
-    Painter.fillRect(Event->rect(), ToQColor(color_, palette()));
-    repaintPending_ = false;
-}
-
 void TdxCustomRankloom::resizeEvent(QResizeEvent *Event) {
     QAbstractScrollArea::resizeEvent(Event);
     HideEditor(false);

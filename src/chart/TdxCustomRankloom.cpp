@@ -7,7 +7,9 @@
 #include <QScrollBar>
 
 #include "chart/NodeTextLayout.h"
+#include "chart/ChartPaintState.h"
 #include "chart/TdxOcImageList.h"
+#include "chart/TdxOcOutputTarget.h"
 
 TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent)
     : QAbstractScrollArea(Parent), root_(std::make_unique<TdxOcNode>(this)) {
@@ -269,6 +271,11 @@ void TdxCustomRankloom::DrawNodeText(QPainter *DC, const QFont &Font, const QStr
         return;
     }
     if (!DC) return;
+    if (paint_ && paint_->Feed && DC == paint_->Canvas) {
+        // The measured height goes with the text, also when it was not centred vertically.
+        const int H = NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
+        outputTarget_->Text(Rect, Flags | DT_EDITCONTROL, Text, H);
+    }
     DC->save();
     DC->setFont(Font);
     const int Ascent = Metrics.ascent();

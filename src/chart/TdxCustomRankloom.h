@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -17,6 +18,10 @@ class ByteReader;
 class ByteWriter;
 class QPainter;
 class TdxOcImageList;
+class TdxOcOutputTarget;
+
+using TdxOcDrawEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node,
+                                          QPainter &ACanvas, const TRect &Rect)>;
 
 // Paint-time values of the assistant connectors, shared by painting, placement and the
 // owner's expand and collapse handlers. They persist from one paint to the next.
@@ -135,6 +140,19 @@ public:
                       TRect &Rect);
     // The chart font as a node's text uses it (after OnSetFont).
     QFont NodeFont(TdxOcNode *Node);
+    // The part of a node text that is shown: a link suffix "{...}" is hidden.
+    static QByteArray ShownText(const QByteArray &Text);
+
+    // ---- Painting ----
+    // Paints the whole chart from its top left corner (the copy that exports render).
+    void PaintCopy(QPainter &Canvas);
+    // Paints the part of the chart inside Clip (client coordinates).
+    void Paint(QPainter &Canvas, const TRect &Clip, bool WholeChart);
+    // Where the walk repeats its steps while Tag is 3, 4 or 5; not owned.
+    void SetOutputTarget(TdxOcOutputTarget *Target) { outputTarget_ = Target; }
+    TdxOcOutputTarget *OutputTarget() const { return outputTarget_; }
+    virtual void DrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
+    void DefaultDrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
 
     // ---- In-place editing (the editor itself lives in a derived layer) ----
     virtual void ShowEditor() {}
@@ -155,6 +173,7 @@ public:
     TdxOcFontEvent OnSetFont;
     TdxOcGetTextEvent OnGetText;
     TdxOcSetTextEvent OnSetText;
+    TdxOcDrawEvent OnDrawNode;
 
     // The owner's immediate refresh, called after every completed expand or collapse, scroll
     // message, mouse selection and drop.
@@ -246,6 +265,24 @@ private:
     void RecomputeZoom();
     struct ZoomOff;
 
+    // Painting (ChartPaint.cpp).
+    struct PaintState;
+    QPoint ToCanvas(QPoint P) const;
+    void MoveTo(QPoint P, int Kind);
+    void LineTo(QPoint P, int Kind, bool Suspended = false);
+    void SetLinePen();
+    void FillBackground();
+    void FrameRect(TdxOcNode *N, TRect &R, QPoint &P);
+    void PaintTree();
+    void PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX, int MaxX);
+    void PaintBox(TdxOcNode *N, TRect R, QPoint P);
+    void PaintAssistantConnectors();
+    void PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush);
+    void PaintButton(int X, int Y, bool Expanded);
+    void DrawMaskedImage(QPainter &Canvas, const QRect &Dest, int Index);
+    void PlayAnimation();
+    void ShowAnimationFrame(int Step);
+
     // Hit testing (ChartHitTest.cpp).
     void HitTest(int X, int Y);
     bool InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W, int64_t H) const;
@@ -282,5 +319,11 @@ private:
     bool destroying_ = false;
     TdxOcNode *animatedNode_ = nullptr; // node whose expand or collapse is being animated
     bool animationSuppressed_ = false;
+    bool animationPlaying_ = false; // frames keep the start positions of the placement
+    bool animationFrame_ = false;   // the next paint only shows the finished frame
+    int animationStep_ = 0;
+    QImage animationBitmap_;
+    PaintState *paint_ = nullptr; // set while a paint runs
+    TdxOcOutputTarget *outputTarget_ = nullptr;
     HitCache hit_;
 };

@@ -15,6 +15,15 @@ int TdxOcImageList::Add(const QImage &Picture, const QImage &Mask) {
     QImage M = Mask.isNull() ? QImage(Size, QImage::Format_Grayscale8) : Mask.scaled(Size);
     if (Mask.isNull()) M.fill(Qt::black); // nothing transparent
     masks_.push_back(M);
+    QImage Masked = pictures_.back().convertToFormat(QImage::Format_ARGB32);
+    const QImage Grey = M.convertToFormat(QImage::Format_Grayscale8);
+    for (int Y = 0; Y < Masked.height(); ++Y) {
+        auto *Line = reinterpret_cast<QRgb *>(Masked.scanLine(Y));
+        const uchar *MaskLine = Grey.constScanLine(Y);
+        for (int X = 0; X < Masked.width(); ++X)
+            if (MaskLine[X] >= 128) Line[X] = qRgba(0, 0, 0, 0);
+    }
+    masked_.push_back(Masked);
     NotifyChanged();
     return Count() - 1;
 }
@@ -22,6 +31,7 @@ int TdxOcImageList::Add(const QImage &Picture, const QImage &Mask) {
 void TdxOcImageList::Clear() {
     pictures_.clear();
     masks_.clear();
+    masked_.clear();
     NotifyChanged();
 }
 

@@ -20,6 +20,8 @@ public:
     int Count() const { return static_cast<int>(pictures_.size()); }
     const QImage &Picture(int Index) const { return pictures_[static_cast<size_t>(Index)]; }
     const QImage &Mask(int Index) const { return masks_[static_cast<size_t>(Index)]; }
+    // The picture with the mask's white pixels made transparent, ready to draw.
+    const QImage &Masked(int Index) const { return masked_[static_cast<size_t>(Index)]; }
 
     // Adds a picture scaled to the list's size; without a mask every pixel is drawn.
     int Add(const QImage &Picture, const QImage &Mask = QImage());
@@ -41,5 +43,6 @@ private:
     int height_;
     std::vector<QImage> pictures_;
     std::vector<QImage> masks_;
+    std::vector<QImage> masked_;
     std::vector<Listener> listeners_;
 };

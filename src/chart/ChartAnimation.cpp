@@ -1,0 +1,49 @@
+// The expand and collapse animation: 15 frames, 10 ms apart, in which every box slides from
+// where it stood before the change to where it stands after it.
+
+#include <chrono>
+
+#include <QPainter>
+
+#include "chart/TdxCustomRankloom.h"
+
+bool TdxCustomRankloom::StartAnimation(TdxOcNode *Node) {
+    if (animationSuppressed_ || !(options_ & ocAnimate) || !HasWindow() || !Node->IsVisible())
+        return false;
+    animatedNode_ = Node;
+    const TRect Client(0, 0, viewport()->width(), viewport()->height());
+    PlaceNodes(rotated_ ? Client.Swapped() : Client, true);
+    return true;
+}
+
+// Plays the frames. Each is painted into an off-screen picture and shown at once; input
+// waits until the animation is over, as it does while the frames are due.
+void TdxCustomRankloom::PlayAnimation() {
+    using Clock = std::chrono::steady_clock;
+    animationPlaying_ = true;
+    animationBitmap_ = QImage(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    auto Due = Clock::now();
+    for (int Step = 15; Step > 0; --Step) {
+        Due += std::chrono::milliseconds(10);
+        ShowAnimationFrame(Step);
+        while (Clock::now() < Due) {
+        }
+    }
+    animatedNode_ = nullptr;
+    ShowAnimationFrame(0);
+    animationPlaying_ = false;
+    animationBitmap_ = QImage();
+}
+
+void TdxCustomRankloom::ShowAnimationFrame(int Step) {
+    if (animationBitmap_.isNull()) return;
+    animationStep_ = Step;
+    {
+        QPainter Canvas(&animationBitmap_);
+        Paint(Canvas, TRect(0, 0, animationBitmap_.width(), animationBitmap_.height()), false);
+    }
+    animationStep_ = 0;
+    animationFrame_ = true;
+    viewport()->repaint();
+    animationFrame_ = false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPoint>
+#include <QString>
+
+#include "platform/TRect.h"
+#include "platform/WinColor.h"
+
+class TdxOcNode;
+
+// Where the painting walk repeats its steps while the chart's Tag names an output target
+// (3 word processor, 4 printer, 5 PDF). Each step arrives right after it was drawn on the
+// paint canvas, in paint-canvas coordinates (already swapped when the chart is rotated).
+// Background, images, buttons and the focus rectangle are never handed on.
+class TdxOcOutputTarget {
+public:
+    enum LineKind {
+        lkChildren,        // the horizontal line over a node's children
+        lkVertical,        // the line down from a parent to that horizontal line
+        lkConnector,       // from a box's connection point up to its parent's line
+        lkAssistantSpine,  // from the top box down the assistant spine
+        lkAssistantBranch  // from the spine across to the assistant's side
+    };
+
+    virtual ~TdxOcOutputTarget() = default;
+
+    virtual void Move(QPoint To, LineKind Kind) = 0;
+    // Suspended: the screen left the line out (assistant lines during an expand or collapse);
+    // printed output draws it all the same.
+    virtual void Line(QPoint To, LineKind Kind, bool Suspended) = 0;
+    // Box is the outline rectangle as drawn; Brush the fill it was drawn with.
+    virtual void Box(TdxOcNode *Node, const TRect &Box, TColor Brush) = 0;
+    // The rectangle after vertical centring, the layout flags, the text as shown and the
+    // height the text measured.
+    virtual void Text(const TRect &Rect, uint32_t Flags, const QString &Text,
+                      int MeasuredHeight) = 0;
+};

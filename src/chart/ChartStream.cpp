@@ -3,7 +3,9 @@
 // child is its 13-byte attribute record followed by its body. All integers little-endian.
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "chart/TdxCustomRankloom.h"
@@ -13,6 +15,7 @@
 
 namespace {
 constexpr qsizetype kMaxField = 0xFFFF;
+constexpr qsizetype kShortText = 256; // texts up to this length are written with their body
 // The smallest child entry: the attribute record, an empty text and no children.
 constexpr qsizetype kMinEntry = 13 + 2 + 2;
 
@@ -83,17 +86,40 @@ void TdxCustomRankloom::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
         Stream.Truncate(Start);
         throw EWriteError(Message);
     };
+    char Piece[4 + kShortText];
     auto WriteBody = [&](TdxOcNode *N) {
-        const QByteArray Text = N->GetText();
+        // GetText of a plain node, when the chart has no OnGetText handler, is the stored
+        // text: reading that in place spares a copy of every text. A node of a derived class
+        // may override GetText, so it is asked.
+        QByteArray Held;
+        QByteArrayView Text;
+        if (!OnGetText && typeid(*N) == typeid(TdxOcNode)) {
+            Text = N->StoredText();
+        } else {
+            Held = N->GetText();
+            Text = Held;
+        }
         if (Text.size() > kMaxField)
             Fail("A box text of " + std::to_string(Text.size()) +
                  " bytes is too long to be saved; the limit is 65535 bytes.");
         if (N->Count() > kMaxField)
             Fail("A box with " + std::to_string(N->Count()) +
                  " children cannot be saved; the limit is 65535 children.");
-        Stream.WriteU16(static_cast<uint16_t>(Text.size()));
-        Stream.WriteBuffer(Text);
-        Stream.WriteU16(static_cast<uint16_t>(N->Count()));
+        const auto Length = static_cast<uint16_t>(Text.size());
+        const auto Children = static_cast<uint16_t>(N->Count());
+        if (Length > kShortText) {
+            Stream.WriteU16(Length);
+            Stream.WriteBuffer(Text);
+            Stream.WriteU16(Children);
+            return;
+        }
+        // A short body (nearly every one) goes out in one piece.
+        Piece[0] = static_cast<char>(Length & 0xFF);
+        Piece[1] = static_cast<char>(Length >> 8);
+        if (Length) std::memcpy(Piece + 2, Text.data(), Length);
+        Piece[2 + Length] = static_cast<char>(Children & 0xFF);
+        Piece[3 + Length] = static_cast<char>(Children >> 8);
+        Stream.WriteBuffer(QByteArrayView(Piece, 4 + Length));
     };
     WriteBody(Node);
     std::vector<Frame> Stack{{Node, 0}};

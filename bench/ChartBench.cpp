@@ -15,6 +15,7 @@
 
 #include "OrgChartGenerator.h"
 #include "chart/TdxRankloom.h"
+#include "platform/ByteWriter.h"
 
 namespace {
 constexpr uint64_t kSeed = 20240611;
@@ -145,6 +146,26 @@ void BM_Save(benchmark::State &State) {
     State.SetItemsProcessed(State.iterations() * Source.Nodes);
 }
 
+// Saving into an array that already has room for the chart: the engine's own cost, without
+// the fresh memory a new array of tens of megabytes costs the kernel on every save (above
+// 32 MB glibc maps each such array anew, so its pages are faulted in each time).
+void BM_SaveReused(benchmark::State &State) {
+    const GeneratedChart &Source = OrgChart(State.range(0));
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, Source);
+    QByteArray Bytes;
+    Bytes.reserve(Source.Stream.size());
+    for (auto _ : State) {
+        Bytes.resize(0);
+        ByteWriter Writer(Bytes);
+        Chart->SaveToStream(Writer);
+        benchmark::DoNotOptimize(Bytes.data());
+    }
+    if (Bytes != Source.Stream) State.SkipWithError("saving changed the chart");
+    State.SetBytesProcessed(State.iterations() * Source.Stream.size());
+    State.SetItemsProcessed(State.iterations() * Source.Nodes);
+}
+
 // Every box of a chart in pre-order.
 std::vector<TdxOcNode *> AllNodes(TdxRankloom &Chart) {
     std::vector<TdxOcNode *> Nodes;
@@ -220,6 +241,7 @@ void Sizes(benchmark::internal::Benchmark *B) { B->Arg(10'000)->Arg(100'000)->Ar
 
 BENCHMARK(BM_LoadExpandMeasure)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReused)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNode)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTestScrolled)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWide)->Arg(65'535)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,7 @@ void TdxCustomRankloom::paintEvent(QPaintEvent *Event) {
         return;
     }
     Paint(Canvas, TRect::FromQRect(Event->rect()), false);
+    PaintFeedback(Canvas);
 }
 
 void TdxCustomRankloom::PaintCopy(QPainter &Canvas) {

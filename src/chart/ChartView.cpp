@@ -169,10 +169,12 @@ void TdxCustomRankloom::resizeEvent(QResizeEvent *Event) {
 
 void TdxCustomRankloom::focusInEvent(QFocusEvent *Event) {
     QAbstractScrollArea::focusInEvent(Event);
+    if (OnEnter) OnEnter(this);
     RepaintSelection();
 }
 
 void TdxCustomRankloom::focusOutEvent(QFocusEvent *Event) {
     QAbstractScrollArea::focusOutEvent(Event);
+    if (OnExit) OnExit(this);
     RepaintSelection();
 }

@@ -9,6 +9,7 @@
 #include "chart/NodeTextLayout.h"
 #include "chart/ChartPaintState.h"
 #include "chart/TdxOcImageList.h"
+#include "chart/TdxOcInplaceEdit.h"
 #include "chart/TdxOcOutputTarget.h"
 
 TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent)
@@ -36,6 +37,8 @@ TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent)
         else if (Action == QAbstractSlider::SliderPageStepSub)
             Bar->setSliderPosition(topEdge_ - viewport()->height() + 16);
     });
+    connect(&scrollTimer_, &QTimer::timeout, this, &TdxCustomRankloom::AutoScrollTick);
+    setAcceptDrops(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -129,6 +132,7 @@ void TdxCustomRankloom::SetIndentY(uint16_t Value) {
 void TdxCustomRankloom::SetEditMode(TdxOcEditMode Value) {
     if (Value == editMode_) return;
     editMode_ = Value;
+    if (editor_) editor_->ApplyEditMode();
     if (count_) Invalidate();
 }
 

@@ -6,9 +6,11 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
 #include <QPoint>
 #include <QRect>
 
+#include "chart/ControlEvents.h"
 #include "chart/NodeTextStore.h"
 #include "chart/TdxOcNode.h"
 #include "chart/TdxOcTypes.h"
@@ -18,6 +20,7 @@ class ByteReader;
 class ByteWriter;
 class QPainter;
 class TdxOcImageList;
+class TdxOcInplaceEdit;
 class TdxOcOutputTarget;
 
 using TdxOcDrawEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node,
@@ -154,10 +157,26 @@ public:
     virtual void DrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
     void DefaultDrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
 
-    // ---- In-place editing (the editor itself lives in a derived layer) ----
-    virtual void ShowEditor() {}
-    virtual void HideEditor(bool /*Accept*/) {}
-    virtual bool IsEditing() const { return false; }
+    // ---- In-place editing ----
+    virtual void ShowEditor();
+    void HideEditor(bool Accept);
+    bool IsEditing() const;
+    // The link part of the text being edited ("{...}" is not shown in the editor).
+    const QByteArray &LinkMemory() const { return linkMemory_; }
+    TdxOcInplaceEdit *Editor() const { return editor_; }
+
+    // ---- Keyboard and dragging (the window events end here; tests call them directly) ----
+    void HandleKey(int Key, Qt::KeyboardModifiers Shift);
+    void HandleCharacter(QChar Char);
+    // A drag passing over the chart; returns whether a drop would be accepted.
+    bool DragOver(QObject *Source, int X, int Y, TDragState State);
+    void DragDrop(QObject *Source, int X, int Y);
+    void CancelDrag();
+    TdxOcNode *FeedbackTarget() const { return feedbackTarget_; }
+    QPoint FeedbackAnchor() const { return feedbackAnchor_; }
+    bool AutoScrolling() const { return scrollTimer_.isActive(); }
+    void AutoScrollTick();
+    void MarkChartModified();
 
     // ---- Events ----
     TdxOcEvent OnCreateNode;
@@ -174,10 +193,26 @@ public:
     TdxOcGetTextEvent OnGetText;
     TdxOcSetTextEvent OnSetText;
     TdxOcDrawEvent OnDrawNode;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
 
     // The owner's immediate refresh, called after every completed expand or collapse, scroll
     // message, mouse selection and drop.
     std::function<void()> RealRefresh;
+    // The owner's modified mark, set by key presses in the editor and by drops.
+    std::function<void()> MarkModified;
 
     // Paint-time values of the assistant connectors, and the owner's chart style.
     TdxOcAssistantState Assistant;
@@ -190,12 +225,23 @@ protected:
     virtual void NodeChanged(TdxOcNode * /*Node*/) {}
     virtual void DoChange(TdxOcNode *Node);
     virtual bool DoChanging(TdxOcNode *Node);
+    virtual TdxOcInplaceEdit *CreateEditor();
 
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void scrollContentsBy(int DX, int DY) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dragLeaveEvent(QDragLeaveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
 
     // Called after a relayout has been applied, so that derived layers can follow it.
     void ApplyPendingRelayout();
@@ -283,6 +329,16 @@ private:
     void PlayAnimation();
     void ShowAnimationFrame(int Step);
 
+    // Keyboard, mouse and dragging (ChartInput.cpp, ChartDragDrop.cpp).
+    void Navigate(int Key);
+    void InsertByKey(bool AsChild);
+    void SelectHitNode(TdxOcNode *Node);
+    void StartDrag();
+    void SetFeedback(TdxOcNode *Target, QPoint Point);
+    void PaintFeedback(QPainter &Canvas);
+    void AutoScroll(int X, int Y, TDragState State);
+    void StopAutoScroll();
+
     // Hit testing (ChartHitTest.cpp).
     void HitTest(int X, int Y);
     bool InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W, int64_t H) const;
@@ -325,5 +381,18 @@ private:
     QImage animationBitmap_;
     PaintState *paint_ = nullptr; // set while a paint runs
     TdxOcOutputTarget *outputTarget_ = nullptr;
+
+    TdxOcInplaceEdit *editor_ = nullptr; // made on the first edit, a child of the viewport
+    QByteArray linkMemory_;
+    bool hidingEditor_ = false;
+    bool mouseDown_ = false;
+    bool dragging_ = false;
+    QPoint pressPoint_;
+    TdxOcNode *feedbackTarget_ = nullptr;
+    QPoint feedbackPoint_;
+    QPoint feedbackAnchor_;
+    QTimer scrollTimer_;
+    QPoint scrollStep_;
+    bool scrollStalled_ = false;
     HitCache hit_;
 };

@@ -1,0 +1,64 @@
+// In-place editing of the selected node's text.
+
+#include "chart/TdxCustomRankloom.h"
+#include "chart/TdxOcInplaceEdit.h"
+#include "platform/NodeTextCodec.h"
+
+TdxOcInplaceEdit *TdxCustomRankloom::CreateEditor() { return new TdxOcInplaceEdit(this); }
+
+bool TdxCustomRankloom::IsEditing() const { return editor_ && editor_->isVisible(); }
+
+void TdxCustomRankloom::ShowEditor() {
+    if (!(options_ & ocEdit) || IsEditing() || ZoomInEffect() || !selected_) return;
+    bool Allow = true;
+    if (OnEditing) OnEditing(this, selected_, Allow);
+    if (!Allow) return;
+    TdxOcNode *Node = selected_;
+    MakeVisible(Node);
+    if (!editor_) editor_ = CreateEditor();
+    TRect R = NodeRect(Node);
+    GetTextRect(Node, R);
+    QPoint ImagePos;
+    GetImagePos(Node, R, ImagePos);
+    editor_->setGeometry(R.ToQRect());
+    editor_->ApplyEditMode();
+    QPalette Colours = editor_->palette();
+    Colours.setColor(QPalette::Base, ToQColor(EffectiveColor(Node), palette()));
+    editor_->setPalette(Colours);
+    editor_->setFont(NodeFont(Node));
+    editor_->SetLimits();
+
+    const QByteArray Text = Node->GetText();
+    const qsizetype Open = Text.indexOf('{'), Close = Text.indexOf('}');
+    if (Open >= 0 && Close >= 0) {
+        linkMemory_ = Close > Open ? Text.mid(Open + 1, Close - Open - 1) : QByteArray();
+        editor_->SetEditText(DecodeNodeText(Text.left(Open)));
+    } else {
+        linkMemory_.clear();
+        editor_->SetEditText(DecodeNodeText(Text));
+    }
+    editor_->moveCursor(QTextCursor::Start);
+    editor_->document()->setModified(false);
+    editor_->SizeToText();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void TdxCustomRankloom::HideEditor(bool Accept) {
+    if (!IsEditing() || hidingEditor_) return;
+    hidingEditor_ = true;
+    const bool HadFocus = editor_->hasFocus();
+    if (Accept && editor_->document()->isModified() && selected_) {
+        QByteArray Text = EncodeNodeText(editor_->EditText());
+        if (OnEdited) OnEdited(this, selected_, Text);
+        selected_->AssignText(Text);
+        if (!linkMemory_.isEmpty()) selected_->AssignText(selected_->GetText() + '{' + linkMemory_ + '}');
+    }
+    editor_->hide();
+    if (HadFocus) setFocus(Qt::OtherFocusReason);
+    hidingEditor_ = false;
+}
+
+void TdxCustomRankloom::MarkChartModified() {
+    if (MarkModified) MarkModified();
+}

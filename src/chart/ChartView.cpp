@@ -167,6 +167,12 @@ void TdxCustomRankloom::resizeEvent(QResizeEvent *Event) {
     if (ZoomWas || ZoomInEffect()) Invalidate();
 }
 
+void TdxCustomRankloom::showEvent(QShowEvent *Event) {
+    QAbstractScrollArea::showEvent(Event);
+    // A zoomed chart sets its scroll bars up as soon as it has a window.
+    if (Zoom()) UpdateScrollBars();
+}
+
 void TdxCustomRankloom::focusInEvent(QFocusEvent *Event) {
     QAbstractScrollArea::focusInEvent(Event);
     if (OnEnter) OnEnter(this);

@@ -167,6 +167,12 @@ void TdxCustomRankloom::SetZoom(bool Value) {
     }
 }
 
+void TdxCustomRankloom::SetBorderStyle(TBorderStyle Value) {
+    if (Value == borderStyle_) return;
+    borderStyle_ = Value;
+    setFrameStyle(Value == bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+
 void TdxCustomRankloom::SetColor(TColor Value) {
     if (Value == color_) return;
     color_ = Value;

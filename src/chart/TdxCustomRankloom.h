@@ -97,6 +97,9 @@ public:
     void SetDefaultImageAlign(TdxOcImageAlign Value) { defaultImageAlign_ = Value; }
     TColor Color() const { return color_; }
     void SetColor(TColor Value);
+    enum TBorderStyle { bsNone, bsSingle };
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle Value);
     int Tag() const { return tag_; }
     void SetTag(int Value) { tag_ = Value; }
     int MinNodeWidth() const;
@@ -229,6 +232,7 @@ protected:
 
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
     void scrollContentsBy(int DX, int DY) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
@@ -360,6 +364,7 @@ private:
     TdxOcImageAlign defaultImageAlign_ = iaNone;
     TdxOcImageList *images_ = nullptr;
     bool rotated_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
     TColor color_ = clWindow;
     int tag_ = 0;
 

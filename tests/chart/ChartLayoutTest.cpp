@@ -231,6 +231,8 @@ TEST_F(Layout, NewControlDefaults) {
     EXPECT_FALSE(Chart.Zoom());
     EXPECT_FALSE(Chart.Rotated());
     EXPECT_EQ(Chart.Color(), clWindow);
+    EXPECT_EQ(Chart.BorderStyle(), TdxCustomRankloom::bsSingle);
+    EXPECT_EQ(Chart.DefaultImageAlign(), iaNone);
     EXPECT_EQ(Chart.GetItems(), QByteArray());
 }
 

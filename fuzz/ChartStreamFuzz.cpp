@@ -4,8 +4,8 @@
 // loaded completely must save to bytes that load and save back to the very same bytes.
 //
 // Charts with the default settings check the round trip; small inputs are also loaded into a
-// chart that fits its boxes to their texts, rotated and zoomed, which takes the other layout
-// paths and the text measuring.
+// chart that fits its boxes to their texts, rotated, zoomed, with raised boxes and pictures,
+// which takes the other layout and hit-test paths, the image placement and the text measuring.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "chart/TdxOcImageList.h"
 #include "chart/TdxRankloom.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -101,11 +102,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     Exercise(Chart);
 
     if (Size <= 1024) {
+        static TdxOcImageList *Pictures = [] {
+            auto *List = new TdxOcImageList(12, 10);
+            List->Add(QImage(12, 10, QImage::Format_RGB32));
+            return List;
+        }();
         TdxRankloom Fitted;
         Fitted.resize(300, 400);
         Fitted.SetEditMode(emGrow | emCenter | emVCenter);
         Fitted.SetRotated(true);
         Fitted.SetZoom(true);
+        Fitted.SetOptions(Fitted.Options() | ocRect3D);
+        Fitted.SetImages(Pictures);
         Load(Fitted, Input);
         Exercise(Fitted);
         (void)Save(Fitted);

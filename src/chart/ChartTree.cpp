@@ -209,28 +209,25 @@ void TdxCustomRankloom::ClearAllCaches(CacheKind Kind) {
 }
 
 void TdxCustomRankloom::ExpandNode(TdxOcNode *Node) {
-    if (Node->expanded_) return;
-    bool Allow = true;
-    if (OnExpansion) OnExpansion(this, Node, Allow);
-    if (!Allow) return;
-    const bool Animated = StartAnimation(Node);
-    Node->expanded_ = true;
-    if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
-    if (Animated) PlayAnimation();
-    if (OnExpanded) OnExpanded(this, Node);
-    CallRealRefresh();
+    if (!Node->expanded_) ChangeExpanded(Node, true);
 }
 
 void TdxCustomRankloom::CollapseNode(TdxOcNode *Node) {
-    if (!Node->expanded_ || Node == root_.get()) return;
+    if (Node->expanded_ && Node != root_.get()) ChangeExpanded(Node, false);
+}
+
+// One expand or collapse: the owner may veto it; it is animated when the chart says so.
+void TdxCustomRankloom::ChangeExpanded(TdxOcNode *Node, bool Expand) {
     bool Allow = true;
-    if (OnCollapsing) OnCollapsing(this, Node, Allow);
+    const TdxOcAllowEvent &Asking = Expand ? OnExpansion : OnCollapsing;
+    if (Asking) Asking(this, Node, Allow);
     if (!Allow) return;
     const bool Animated = StartAnimation(Node);
-    Node->expanded_ = false;
+    Node->expanded_ = Expand;
     if (Node->parent_) InvalidateLayoutFrom(Node->parent_, ckBoth);
     if (Animated) PlayAnimation();
-    if (OnCollapsed) OnCollapsed(this, Node);
+    const TdxOcEvent &Done = Expand ? OnExpanded : OnCollapsed;
+    if (Done) Done(this, Node);
     CallRealRefresh();
 }
 

@@ -274,6 +274,7 @@ private:
     void ClearAllCaches(CacheKind Kind);
     void ExpandNode(TdxOcNode *Node);
     void CollapseNode(TdxOcNode *Node);
+    void ChangeExpanded(TdxOcNode *Node, bool Expand);
     void ExpandRecursive(TdxOcNode *Node);
     void CollapseRecursive(TdxOcNode *Node);
     void DeleteChildrenOf(TdxOcNode *Node);

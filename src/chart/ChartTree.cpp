@@ -194,10 +194,14 @@ void TdxCustomRankloom::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
         if (Kind != ckHeight) N->childrenWidth_ = 0;
         if (Kind != ckWidth) N->childrenHeight_ = 0;
     }
+    hit_.Valid = false;
+    // The cheap tests first: the visibility climb is only paid when something is to be done.
+    if (Node->expanded_ ? relayoutPending_ : (Node->Count() >= 2 || !HasWindow() || repaintPending_))
+        return;
     if (!Node->IsVisible()) return;
     if (Node->expanded_)
         RequestRelayout();
-    else if (Node->Count() < 2)
+    else
         RepaintNode(Node);
 }
 

@@ -1,5 +1,7 @@
 #include "chart/TdxOcNode.h"
 
+#include <vector>
+
 #include <QFont>
 
 #include "chart/TdxCustomRankloom.h"
@@ -117,10 +119,19 @@ TdxOcNode *TdxOcNode::GetPrev() const {
     return N;
 }
 
+// The node itself when it is visible, else its nearest visible ancestor; found in one pass
+// down from the top, so that a node hidden deep in a long chain costs its depth only once.
+const TdxOcNode *TdxOcNode::VisibleAncestorOrSelf() const {
+    std::vector<const TdxOcNode *> Path;
+    for (const TdxOcNode *N = this; N && N->parent_; N = N->parent_) Path.push_back(N);
+    if (Path.empty()) return this;
+    const TdxOcNode *Visible = Path.back(); // a top-level node
+    for (auto It = Path.rbegin() + 1; It != Path.rend() && Visible->expanded_; ++It) Visible = *It;
+    return Visible;
+}
+
 TdxOcNode *TdxOcNode::GetNextVisible() const {
-    const TdxOcNode *N = this;
-    while (N && N->parent_ && !N->IsVisible()) N = N->Parent();
-    if (!N) return nullptr;
+    const TdxOcNode *N = VisibleAncestorOrSelf();
     if (N->expanded_ && N->Count()) return N->children_.At(0);
     for (; N && N->parent_; N = N->Parent())
         if (TdxOcNode *S = N->GetNextSibling()) return S;
@@ -128,9 +139,8 @@ TdxOcNode *TdxOcNode::GetNextVisible() const {
 }
 
 TdxOcNode *TdxOcNode::GetPrevVisible() const {
-    TdxOcNode *N = GetPrev();
-    while (N && !N->IsVisible()) N = N->Parent();
-    return N;
+    const TdxOcNode *N = GetPrev();
+    return N ? const_cast<TdxOcNode *>(N->VisibleAncestorOrSelf()) : nullptr;
 }
 
 void TdxOcNode::AssignText(QByteArrayView S) {

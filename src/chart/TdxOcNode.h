@@ -99,6 +99,7 @@ public:
 private:
     friend class TdxCustomRankloom;
 
+    const TdxOcNode *VisibleAncestorOrSelf() const;
     void StoreText(QByteArrayView S);
     void FreeText();
 

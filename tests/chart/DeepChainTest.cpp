@@ -95,9 +95,23 @@ TEST_P(DeepChain, LoadExpandLayoutHitTestSaveAndClear) {
 
     EXPECT_EQ(Chart.GetItems(), Chain());
 
+    // Keyboard steps and scrolling a box into view from the bottom of the chain.
+    Chart.SetSelected(Deepest);
+    EXPECT_EQ(Deepest->GetNextVisible(), nullptr);
+    EXPECT_EQ(Deepest->GetPrevVisible(), Deepest->Parent());
+    Chart.MakeVisible(Deepest);
+    EXPECT_EQ(Chart.GetNodeAt(X, Chart.NodeRect(Deepest).Bottom - 5), Deepest);
+
     Chart.FullCollapse();
     Settle();
     EXPECT_FALSE(Deepest->IsVisible());
+    // Hidden deep down: the steps start from the nearest visible box, the top one.
+    EXPECT_EQ(Deepest->GetPrevVisible(), Chart.GetFirstNode());
+    EXPECT_EQ(Deepest->GetNextVisible(), nullptr);
+    Chart.GetFirstNode()->Expand(false);
+    Chart.MakeVisible(Deepest); // expands the whole chain again, top down
+    EXPECT_TRUE(Deepest->IsVisible());
+    Chart.FullCollapse();
     EXPECT_EQ(Chart.ChartHeight(), 40 + 1 + 16 + 6);
 
     Chart.Clear();

@@ -7,9 +7,9 @@
 // Chart files shaped like real organisations, written straight into the chart file form, for
 // the benchmarks. The same size and seed always give the same bytes.
 struct GeneratedChart {
-    QByteArray Stream;        // the root's body, as a chart file holds it
-    qsizetype Nodes = 0;      // boxes in the chart (the hidden root not counted)
-    qsizetype TextBytes = 0;  // sum of the lengths of all box texts
+    QByteArray Stream;       // the root's body, as a chart file holds it
+    qsizetype Nodes = 0;     // boxes in the chart (the hidden root not counted)
+    qsizetype TextBytes = 0; // sum of the lengths of all box texts
 };
 
 // One top box; every box has no children with probability 0.4, otherwise 1 to 8. Boxes are

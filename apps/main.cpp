@@ -25,6 +25,8 @@ int main(int argc, char *argv[]) {
 
     TdxRankloom Chart;
     Chart.setWindowTitle("Rankloom");
+    Chart.SetEditMode(emCenter | emVCenter | emWrap);
+    Chart.SetColor(clWhite);
     Chart.resize(1000, 700);
     if (Args.size() > 1) {
         QFile File(Args[1]);

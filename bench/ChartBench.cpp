@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "OrgChartGenerator.h"
+#include "chart/TdxOcOutputTarget.h"
 #include "chart/TdxRankloom.h"
 #include "platform/ByteWriter.h"
 
@@ -236,6 +237,54 @@ void BM_HitTestScrolled(benchmark::State &State) {
     }
 }
 
+// Repainting the visible window of a fully expanded chart scrolled to its middle: painting
+// must cost what is visible, not what the chart holds.
+void BM_RepaintMiddle(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, OrgChart(State.range(0)));
+    Chart->ScrollTo(Chart->ChartWidth() / 2 - 500, Chart->ChartHeight() / 4);
+    QApplication::processEvents();
+    for (auto _ : State) Chart->viewport()->repaint();
+    // How many boxes one such paint draws, counted through an output target outside the timing.
+    struct Counter : TdxOcOutputTarget {
+        int Boxes = 0;
+        void Move(QPoint, LineKind) override {}
+        void Line(QPoint, LineKind, bool) override {}
+        void Box(TdxOcNode *, const TRect &, TColor) override { ++Boxes; }
+        void Text(const TRect &, uint32_t, const QString &, int) override {}
+    } Count;
+    Chart->SetOutputTarget(&Count);
+    Chart->SetTag(tagPrinter);
+    Chart->viewport()->repaint();
+    Chart->SetTag(tagScreen);
+    Chart->SetOutputTarget(nullptr);
+    State.counters["boxes_drawn"] = Count.Boxes;
+}
+
+// One expand or collapse of a box under the top box, with the relayout and the repaint that
+// follow it (no animation).
+void BM_ToggleUnderTop(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, OrgChart(State.range(0)));
+    TdxOcNode *Top = Chart->GetFirstNode();
+    TdxOcNode *Branch = nullptr;
+    for (int I = 0; I < Top->Count() && !Branch; ++I)
+        if (Top->Items(I)->Count()) Branch = Top->Items(I);
+    if (!Branch) {
+        State.SkipWithError("no branch under the top box");
+        return;
+    }
+    Chart->MakeVisible(Branch);
+    QApplication::processEvents();
+    for (auto _ : State) {
+        if (Branch->Expanded())
+            Branch->Collapse(false);
+        else
+            Branch->Expand(false);
+        Chart->viewport()->repaint();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark *B) { B->Arg(10'000)->Arg(100'000)->Arg(1'000'000); }
 } // namespace
 
@@ -244,6 +293,8 @@ BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReused)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNode)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTestScrolled)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintMiddle)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleUnderTop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWide)->Arg(65'535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWide)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);

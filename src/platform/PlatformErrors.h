@@ -29,3 +29,9 @@ public:
     explicit EListError(int Index)
         : EPlatformError("List index out of bounds (" + std::to_string(Index) + ")") {}
 };
+
+// Text that does not convert to the value a field needs.
+class EConvertError : public EPlatformError {
+public:
+    using EPlatformError::EPlatformError;
+};

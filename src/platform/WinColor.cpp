@@ -26,3 +26,9 @@ QColor ToQColor(TColor Color, const QPalette &Palette) {
     return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
                   static_cast<int>((Color >> 16) & 0xFF));
 }
+
+TColor FromQColor(const QColor &Color) {
+    const QColor Rgb = Color.toRgb();
+    return static_cast<TColor>(Rgb.red()) | static_cast<TColor>(Rgb.green()) << 8 |
+           static_cast<TColor>(Rgb.blue()) << 16;
+}

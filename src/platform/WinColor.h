@@ -20,3 +20,5 @@ constexpr TColor clGray = 0x808080;
 constexpr TColor clWhite = 0xFFFFFF;
 
 QColor ToQColor(TColor Color, const QPalette &Palette);
+// The plain colour value 0x00BBGGRR of a colour (alpha is dropped).
+TColor FromQColor(const QColor &Color);

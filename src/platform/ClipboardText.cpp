@@ -1,0 +1,30 @@
+#include "platform/ClipboardText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+QString ClipboardText::AsText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void ClipboardText::SetText(const QString &Text) {
+    QGuiApplication::clipboard()->setText(Text);
+}
+
+bool ClipboardText::HasText() {
+    const QMimeData *Data = QGuiApplication::clipboard()->mimeData();
+    return Data && Data->hasText();
+}
+
+void ClipboardText::SetImage(const QImage &Image) {
+    QGuiApplication::clipboard()->setImage(Image);
+}
+
+QImage ClipboardText::Image() {
+    return QGuiApplication::clipboard()->image();
+}
+
+void ClipboardText::Clear() {
+    QGuiApplication::clipboard()->clear();
+}

@@ -1,0 +1,5 @@
+#include "platform/ProgramVersion.h"
+
+QString ProgramVersion() {
+    return QStringLiteral(RANKLOOM_FILE_VERSION);
+}

@@ -1,54 +1,48 @@
-// Rankloom: opens the chart file named on the command line in a window and expands it.
+// Rankloom: the organisation chart editor.
+//
+// Usage: rankloom [chart.org | hr-file | user password] [--no-splash] [--screenshot FILE]
+//   --no-splash        start without the splash window and its waits (tests, scripts)
+//   --screenshot FILE  save a picture of the main window once it is shown, then quit
 
 #include <QApplication>
-#include <QFile>
-#include <QMessageBox>
+#include <QLabel>
 #include <QTimer>
 
-#include "chart/TdxRankloom.h"
-#include "platform/ByteReader.h"
-#include "platform/PlatformErrors.h"
+#include "app/TMainForm.h"
+#include "app/TfrmLogo.h"
+#include "platform/MessagePump.h"
 
 int main(int argc, char *argv[]) {
     QApplication App(argc, argv);
     QApplication::setApplicationName("Rankloom");
-    QApplication::setApplicationVersion(RANKLOOM_VERSION);
 
-    // --screenshot FILE: save a picture of the window once it is shown, then quit (used to
-    // look at charts from scripts).
-    QStringList Args = QApplication::arguments();
+    QStringList Args = QApplication::arguments().mid(1);
+    const bool Splash = !Args.removeAll("--no-splash");
     QString Screenshot;
-    if (const auto At = Args.indexOf("--screenshot"); At > 0 && At + 1 < Args.size()) {
+    if (const auto At = Args.indexOf("--screenshot"); At >= 0 && At + 1 < Args.size()) {
         Screenshot = Args[At + 1];
         Args.remove(At, 2);
     }
 
-    TdxRankloom Chart;
-    Chart.setWindowTitle("Rankloom");
-    Chart.SetEditMode(emCenter | emVCenter | emWrap);
-    Chart.SetColor(clWhite);
-    Chart.resize(1000, 700);
-    if (Args.size() > 1) {
-        QFile File(Args[1]);
-        try {
-            if (!File.open(QIODevice::ReadOnly))
-                throw EPlatformError("Cannot open file \"" + Args[1].toStdString() + "\".");
-            const QByteArray Bytes = File.readAll();
-            ByteReader Reader(Bytes);
-            Chart.LoadFromStream(Reader);
-            Chart.FullExpand();
-            Chart.setWindowTitle("Rankloom - " + Args[1]);
-        } catch (const std::exception &E) {
-            QMessageBox::critical(nullptr, "Rankloom", QString::fromStdString(E.what()));
-        }
+    std::unique_ptr<TfrmLogo> Logo;
+    if (Splash) {
+        Logo = std::make_unique<TfrmLogo>();
+        if (Args.size() == 1 && Args[0] != "N" && Args[0].toLower().contains("orghr.txt"))
+            Logo->lbleVexlor->setText("e-Vexlor Enabled");
+        Logo->show();
+        Logo->repaint();
+        TfrmLogo::Delay(3);
     }
-    Chart.show();
+    TMainForm Main(Args);
+    Main.show();
+    ProcessMessages();
+    if (Splash) {
+        TfrmLogo::Delay(2);
+        Logo.reset();
+    }
     if (!Screenshot.isEmpty()) {
-        QTimer::singleShot(200, &Chart, [&] {
-            // Assistant connectors use positions the previous paint recorded: paint once more
-            // so that the picture shows what a user sees after the first repaint.
-            Chart.grab();
-            Chart.grab().save(Screenshot);
+        QTimer::singleShot(300, &Main, [&] {
+            Main.grab().save(Screenshot);
             QApplication::quit();
         });
     }

@@ -194,6 +194,13 @@ void TdxCustomRankloom::PlaceNodes(const TRect &Rect, bool Start) {
             const int D = N->expanded_ ? 999999 : HasButton(N) ? 6 - LW / 2 : 0;
             const TRect Slot = TRect::Clamped(X, Y, X + SlotW, D < 0 ? BandBottom : BandBottom + D);
             N->drawFlag_ = IsRoot || Slot.MeetsInclusive(Rect);
+            if (P == root_.get()) {
+                // An assistant hangs beside its top box: take the top box's connection x
+                // now, so that this pass places the assistant where this paint draws it.
+                const int64_t Left = BoxLeft(N, X, SlotW);
+                Assistant.Anchor.setX(TRect::Clamp(Left + (SiblingExtent(N) + LW) / 2));
+                Assistant.SpineEnd.setX(Assistant.Anchor.x());
+            }
             N->animX_ = TRect::Clamp(IsRoot ? X : BoxLeft(N, X, SlotW));
             N->animY_ = TRect::Clamp(Y);
             Out = {N, X + ChildOffset(N), BandBottom, 0, true};

@@ -244,6 +244,12 @@ void TdxCustomRankloom::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
                 Assistant.SpineEnd.setY(BoxTop - S.IY / 2 - S.LW + 1);
             }
         } else {
+            // The side of this box is where the branch ends: known before it is drawn, so
+            // that the first paint after a change draws it at the right place.
+            if (N->shape_ == nsRectangle) {
+                Assistant.Side = QPoint(R.Left, BoxTop + (R.Bottom - BoxTop) / 2);
+                if (!N->HasChildren()) Assistant.SpineEnd.setY(Assistant.Side.y());
+            }
             PaintAssistantConnectors();
         }
     }
@@ -309,10 +315,6 @@ void TdxCustomRankloom::PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush)
             Line(R + H, B + H, R + H, T + LW);
             Line(L + LW + 1, B + H + 1, R + H + 1, B + H + 1);
             Line(R + H + 1, B + H + 1, R + H + 1, T + LW);
-        }
-        if (N->align_ == naAssistant) {
-            Assistant.Side = rotated_ ? QPoint(T, L + (R - L) / 2) : QPoint(L, T + (B - T) / 2);
-            if (!N->HasChildren()) Assistant.SpineEnd.setY(Assistant.Side.y());
         }
         break;
     }

@@ -75,8 +75,7 @@ TEST_F(Painting, AssistantHangsBesideTheSpine) {
     BuildTree(Chart, nullptr, "Boss(Help(X Y))");
     NodeNamed(Chart, "Help")->SetAlign(naAssistant);
     Chart.FullExpand();
-    Render(); // the assistant lines use what the previous paint recorded
-    Render();
+    Render(); // the very first paint already places the assistant and its lines
     const Steps Lines = Target.Only("L");
     // Boss is centred over X and Y (slot 162): connection x 80, box bottom 57.
     EXPECT_EQ(Chart.Assistant.Anchor, QPoint(80, 57));

@@ -1,0 +1,148 @@
+// The chart library of the main window: the list of charts in the chart folder, loading,
+// saving, Save As, Open and deleting chart files, and the unsaved-changes questions.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "app/ChartFiles.h"
+#include "app/TMainForm.h"
+#include "platform/Prompts.h"
+
+namespace {
+const char *const kSaveQuestion = "Do you want to save this chart?";
+const char *const kOrgFilter = "Org Charts (*.org)|*.org";
+} // namespace
+
+void TMainForm::FillOrgList() {
+    cbRankloom->clear();
+    cbRankloom->addItem("<New Chart>");
+    const QStringList Files =
+        QDir(ChartFolder).entryList({"*.org"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &File : Files) cbRankloom->addItem(ChartNameOfFile(File));
+}
+
+void TMainForm::LoadChart(const QString &FileName) {
+    LoadChartFile(*Tree, FileName);
+    Tree->FullExpand();
+}
+
+// Offers to save unsaved changes before the chart is replaced; true when the user answered.
+static bool AskToSave(TMainForm &Form) {
+    if (!Form.Modified() || Form.Tree->Count() == 0) return false;
+    if (CurrentPrompts().MessageDlg(kSaveQuestion, mtConfirmation, mbYesNo) != mrYes) return false;
+    Form.sbSaveClick();
+    return true;
+}
+
+void TMainForm::ListDropDown() {
+    RealRefresh();
+    AskToSave(*this);
+}
+
+void TMainForm::ChooseChart(int Index) {
+    cbRankloom->setCurrentIndex(Index);
+    sbDelete->setEnabled(Index > 0);
+    sbExport->setEnabled(Index > 0);
+    btnPrint->setEnabled(sbExport->isEnabled());
+    if (Index <= 0) {
+        if (AskToSave(*this)) cbRankloom->setCurrentIndex(0);
+        Tree->Clear();
+        RealRefresh();
+        return;
+    }
+    const QString Path = ChartFolder + "/" + cbRankloom->itemText(Index) + ".org";
+    if (QFileInfo::exists(Path)) {
+        LoadChart(Path);
+        SetModified(false);
+    } else {
+        CurrentPrompts().MessageDlg("[" + Path + "]\n\nFile does not exist!", mtError, mbOK);
+        cbRankloom->setCurrentIndex(0);
+    }
+    RealRefresh();
+}
+
+void TMainForm::sbSaveClick() {
+    QString Name;
+    while (cbRankloom->currentIndex() <= 0) {
+        Name = CurrentPrompts()
+                   .InputBox("Chart Name", "Enter a name for this chart", Name)
+                   .value_or(Name);
+        if (Name.isEmpty()) return;
+        if (!IsValidChartName(Name)) {
+            CurrentPrompts().MessageDlg("There is an illegal character the chart name.", mtError,
+                                        mbOK);
+            continue;
+        }
+        cbRankloom->addItem(Name);
+        cbRankloom->setCurrentIndex(cbRankloom->count() - 1);
+    }
+    SaveChartFile(*Tree, ChartFolder + "/" + cbRankloom->currentText() + ".org");
+    SetModified(false);
+    btnPrint->setEnabled(true);
+    sbExport->setEnabled(true);
+}
+
+// Save As writes where the user chose; the list follows only when that is the chart folder.
+void TMainForm::SaveAsClick() {
+    const auto Chosen = CurrentPrompts().SaveDialog({.Title = "Save Org Chart As...",
+                                                     .Filter = kOrgFilter,
+                                                     .InitialDir = ChartFolder,
+                                                     .DefaultExt = "*.org",
+                                                     .FileName = ChartFolder + "/" +
+                                                                 cbRankloom->currentText()});
+    if (!Chosen) return;
+    SaveChartFile(*Tree, *Chosen);
+    if (QFileInfo(*Chosen).absolutePath() != QDir(ChartFolder).absolutePath()) return;
+    FillOrgList();
+    int Match = 0;
+    for (int I = 1; I < cbRankloom->count(); ++I)
+        if (Chosen->contains(cbRankloom->itemText(I))) Match = I;
+    cbRankloom->setCurrentIndex(Match);
+    SetModified(false);
+}
+
+// Open asks about unsaved changes first, as choosing from the list does.
+void TMainForm::OpenClick() {
+    if (LastOpenFolder.isEmpty()) LastOpenFolder = ChartFolder;
+    AskToSave(*this);
+    const auto Chosen = CurrentPrompts().OpenDialog({.Title = "Open Org Chart",
+                                                     .Filter = kOrgFilter,
+                                                     .InitialDir = LastOpenFolder,
+                                                     .DefaultExt = "*.org",
+                                                     .FileName = {}});
+    if (!Chosen) return;
+    LastOpenFolder = QFileInfo(*Chosen).absolutePath();
+    LoadChart(*Chosen);
+    const QString File = QFileInfo(*Chosen).fileName().toLower();
+    int Match = -1;
+    for (int I = 1; I < cbRankloom->count() && Match < 0; ++I)
+        if (File.contains((cbRankloom->itemText(I) + ".org").toLower())) Match = I;
+    cbRankloom->setCurrentIndex(Match);
+}
+
+void TMainForm::sbNewClick() { ChooseChart(0); }
+
+void TMainForm::sbDeleteClick() {
+    if (CurrentPrompts().MessageDlg("Are you sure you want to delete this chart?", mtWarning,
+                                    mbYesNo) != mrYes)
+        return;
+    const QString Path = ChartFolder + "/" + cbRankloom->currentText() + ".org";
+    if (QFileInfo::exists(Path)) QFile::remove(Path);
+    Tree->Clear();
+    FillOrgList();
+    cbRankloom->setCurrentIndex(0);
+    sbDelete->setEnabled(false);
+}
+
+void TMainForm::FileMenuPopup() {
+    const bool Selected = Tree->Selected() != nullptr;
+    if (QAction *A = Action("Save Chart")) A->setEnabled(Modified());
+    for (const char *Name : {"Save Chart As...", "Export", "Print"})
+        if (QAction *A = Action(Name)) A->setEnabled(Selected);
+    sbExport->setEnabled(Selected);
+    sbOptions->setEnabled(Selected);
+    sbClose->setEnabled(Selected);
+    btnPrint->setEnabled(Selected);
+}

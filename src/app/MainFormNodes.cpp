@@ -1,0 +1,186 @@
+// The node commands of the main window: adding, editing, deleting, shapes, assistants,
+// copying and pasting subtrees, and the enabling of the menus that offer them.
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/NodeRecordText.h"
+#include "app/TMainForm.h"
+#include "platform/ClipboardText.h"
+#include "platform/MessagePump.h"
+#include "platform/Prompts.h"
+
+namespace {
+// Adding beside or below a node whose first child is an assistant would break its layout.
+bool FirstChildIsAssistant(const TdxOcNode *N) {
+    return N && N->Count() && N->GetFirstChild()->Align() == naAssistant;
+}
+
+TdxOcNode *MakeTopic(TdxOcNode *N) {
+    N->AssignText("New topic");
+    N->SetColor(clWhite);
+    N->SetShape(nsRectangle);
+    return N;
+}
+} // namespace
+
+void TMainForm::AddNodeClick() {
+    TdxOcNode *Selected = Tree->Selected();
+    if (FirstChildIsAssistant(Selected)) return;
+    if (Tree->Count() && Selected && Selected->Align() == naAssistant) Selected->SetAlign(naCenter);
+    TdxOcNode *N = Selected ? Tree->Insert(Selected) : Tree->Add(nullptr);
+    if (!N) return;
+    MakeTopic(N);
+    Tree->SetSelected(N);
+    SetModified(true);
+    if (Tree->Count() == 1) {
+        N->SetWidth(110);
+        N->AssignText("Enter Name Here\r\nCEO/President");
+    }
+    RealRefresh();
+}
+
+void TMainForm::AddChildNodeClick() {
+    TdxOcNode *Selected = Tree->Selected();
+    if (FirstChildIsAssistant(Selected)) return;
+    TdxOcNode *N = Selected ? Tree->AddChild(Selected) : Tree->Add(nullptr);
+    if (!N) return;
+    MakeTopic(N);
+    if (Selected) Selected->SetExpanded(true);
+    Tree->SetSelected(N);
+    SetModified(true);
+    RealRefresh();
+}
+
+void TMainForm::RenameNodeClick() {
+    if (!Tree->Selected()) return;
+    Tree->ShowEditor();
+    SetModified(true);
+}
+
+void TMainForm::DeleteNodeClick() {
+    Tree->Assistant.ChildrenRight = 0;
+    TdxOcNode *N = Tree->Selected();
+    if (!N) return;
+    if (N->Count() &&
+        CurrentPrompts().MessageDlg("This node has children.  Would you like to keep them?",
+                                    mtConfirmation, mbYesNo) == mrYes) {
+        Tree->BeginUpdate();
+        // The last child moves first, so the kept children end up in reverse order.
+        while (N->Count()) N->GetLastChild()->MoveTo(N->Parent(), namAddChild);
+        Tree->Delete(N);
+        Tree->EndUpdate();
+    } else {
+        Tree->Delete(N);
+    }
+    SetModified(true);
+    if (Tree->Count() == 0 && cbRankloom->currentIndex() == 0) SetModified(false);
+    ProcessMessages();
+    RealRefresh();
+}
+
+void TMainForm::ShapeClick(int Shape) {
+    TdxOcNode *N = Tree->Selected();
+    if (!N) return;
+    N->SetShape(static_cast<TdxOcNodeShape>(Shape));
+    if (N->Align() == naAssistant) N->SetShape(nsRectangle); // an assistant is a rectangle
+    SetModified(true);
+}
+
+// Makes the selected node an assistant (a rectangle) or a normal centred node again.
+void TMainForm::AssistantClick() {
+    TdxOcNode *N = Tree->Selected();
+    if (!N) return;
+    if (N->Align() == naAssistant) {
+        N->SetAlign(naCenter);
+    } else {
+        N->SetShape(nsRectangle);
+        N->SetAlign(naAssistant);
+    }
+    SetModified(true);
+    RealRefresh();
+}
+
+void TMainForm::CopyNodeClick() {
+    // The text is built once and handed to the clipboard in one piece.
+    ClipboardText::SetText(NodeRecordText::Write(*Tree, Tree->Selected()));
+}
+
+void TMainForm::PasteNodeClick() {
+    const QString Text = ClipboardText::AsText();
+    if (!NodeRecordText::HasHeader(Text)) return;
+    SetModified(true);
+    Tree->BeginUpdate();
+    struct EndUpdate {
+        TdxRankloom *Chart;
+        ~EndUpdate() { Chart->EndUpdate(); }
+    } Ending{Tree};
+    NodeRecordText::Paste(*Tree, Tree->Selected(), Text);
+    ClipboardText::Clear();
+    sbPaste->setAutoRaise(true);
+    RealRefresh();
+}
+
+TdxOcNode *TMainForm::FindNodeWithText(TdxOcNode *Node, const QByteArray &Text) {
+    // Node, then its later siblings and their subtrees, then Node's own children: the order
+    // of the search the HR import relies on. Iterative, so deep charts cannot overflow.
+    std::vector<TdxOcNode *> Pending{Node};
+    while (!Pending.empty()) {
+        TdxOcNode *N = Pending.back();
+        Pending.pop_back();
+        if (!N) continue;
+        if (N->GetText().contains(Text)) return N;
+        // Searched later: N's children (after the siblings), so push them first.
+        Pending.push_back(N->GetFirstChild());
+        Pending.push_back(N->GetNextSibling());
+    }
+    return nullptr;
+}
+
+void TMainForm::ContextMenuPopup() {
+    const bool Nodes = Tree->Count() > 0;
+    TdxOcNode *Selected = Tree->Selected();
+    Action("Copy Node")->setEnabled(Nodes && !(Selected && Selected->Align() == naAssistant));
+    Action("Paste Node")->setEnabled(ClipboardText::AsText().contains("Rankloom"));
+    Action("Node Properties")->setEnabled(Nodes);
+    QAction *Assistant = nullptr;
+    for (QAction *A : PopupMenu1->actions()) {
+        const QString T = A->text();
+        if (T == "Make Assistant" || T == "Make Normal") Assistant = A;
+        if (T == "Shape" || T == "Copy Chart (BMP)" || T == "Copy Chart (JPEG)" ||
+            T == "Full Expand" || T == "Full Collapse")
+            A->setEnabled(Selected != nullptr);
+        if (T == "Zoom") A->setChecked(Tree->Zoom());
+        if (T == "Rotated") A->setChecked(Tree->Rotated());
+    }
+    const bool Offered = Selected && (Selected->Level() == 1 || Selected->Level() == 2);
+    Assistant->setVisible(Offered);
+    Assistant->setEnabled(Selected != nullptr);
+    for (QAction *A : PopupMenu1->actions())
+        if (A->objectName() == "AssistantSeparator") A->setVisible(Offered);
+    if (Selected) Assistant->setText(Selected->Align() == naAssistant ? "Make Normal" : "Make Assistant");
+}
+
+void TMainForm::NodesMenuPopup() {
+    const bool Selected = Tree->Selected() != nullptr;
+    for (QAction *A : NodesMenu->actions()) {
+        const QString T = A->text();
+        if (T == "Edit Node" || T == "Copy Node" || T == "Delete Node" || T == "Shape" ||
+            T == "Properties")
+            A->setEnabled(Selected);
+    }
+}
+
+void TMainForm::OptionsMenuPopup() {
+    const bool Selected = Tree->Selected() != nullptr;
+    for (QAction *A : OptionsMenu->actions()) {
+        const QString T = A->text();
+        if (T == "Full Expand" || T == "Full Collapse") A->setEnabled(Selected);
+        if (T == "Zoom") A->setChecked(Tree->Zoom());
+        if (T == "Rotated") A->setChecked(Tree->Rotated());
+        if (T == "Animated") A->setChecked(Tree->Options() & ocAnimate);
+        if (T == "3D") A->setChecked(Tree->Options() & ocRect3D);
+    }
+}

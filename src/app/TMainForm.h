@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include "chart/TdxRankloom.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QPushButton;
+class SettingsIni;
+
+// The main window: tool bar, the chart, bottom bar, status bar and menus, the chart library
+// (the list of chart files in the chart folder, loading, saving, Save As, Open, delete) and the
+// node commands. The modified flag of the whole program is the enabled state of sbSave.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Arguments are the command line without the program name.
+    explicit TMainForm(const QStringList &Arguments, QWidget *Parent = nullptr);
+    ~TMainForm() override;
+
+    TdxRankloom *Tree = nullptr;
+    QString ChartFolder;
+    QString LastOpenFolder;
+    QString UserName, Password;
+
+    // Commands (each runs inside the default error handler).
+    void AddNodeClick();
+    void AddChildNodeClick();
+    void RenameNodeClick();
+    void DeleteNodeClick();
+    void ShapeClick(int Shape);
+    void AssistantClick();
+    void CopyNodeClick();
+    void PasteNodeClick();
+    void sbSaveClick();
+    void SaveAsClick();
+    void OpenClick();
+    void sbNewClick();
+    void sbDeleteClick();
+    void ChooseChart(int Index); // the user picks a list entry
+    void ListDropDown();         // the list is opened
+    void StyleChange(int Index);
+    void RealRefresh();
+    void AppIdle();
+
+    // Fills the chart list from the chart folder.
+    void FillOrgList();
+    QComboBox *ChartList() const { return cbRankloom; }
+    QComboBox *StyleBox() const { return cbStyle; }
+    bool Modified() const;
+    void SetModified(bool Value);
+    QString StatusText(int Panel) const;
+    QMenu *ContextMenu() const { return PopupMenu1; }
+    QAction *Action(const QString &Text) const; // a menu item by its text
+
+    // Depth-first search for the first node whose text contains Text, siblings before a
+    // node's own children.
+    static TdxOcNode *FindNodeWithText(TdxOcNode *Node, const QByteArray &Text);
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+
+private:
+    void BuildToolBar(QWidget *Bar);
+    void BuildBottomBar(QWidget *Bar);
+    void BuildMenus();
+    void FormCreate(const QStringList &Arguments);
+    void ReadSettings();
+    void LoadChart(const QString &FileName);
+    void ContextMenuPopup();
+    void NodesMenuPopup();
+    void FileMenuPopup();
+    void OptionsMenuPopup();
+    void PasteTimerTick();
+
+    QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand,
+        *sbCollapse, *sbZoom, *sbRotate, *sbNew, *sbProp;
+    QPushButton *sbSave, *sbDelete, *btnPrint, *sbExport, *sbSample, *sbOptions, *sbHelp,
+        *sbClose;
+    QComboBox *cbRankloom, *cbStyle;
+    QLabel *Panels[4];
+    QMenu *PopupMenu1, *FileMenu, *NodesMenu, *OptionsMenu;
+    QTimer Timer1, IdleTimer;
+    std::unique_ptr<SettingsIni> Ini;
+    bool SuiteMode = false;
+    qint64 lastRefresh_ = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The splash window shown while the program starts: the program's name, its version
+// ("Build: a.b.c.d") and a line that the HR import switches on.
+class TfrmLogo : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfrmLogo(QWidget *Parent = nullptr);
+    QLabel *Label6 = nullptr;     // the version line
+    QLabel *lbleVexlor = nullptr; // "e-Vexlor Enabled" when started with an HR file
+
+    // Waits Seconds while the user interface stays alive.
+    static void Delay(int Seconds);
+};

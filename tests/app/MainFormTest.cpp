@@ -1,0 +1,202 @@
+// The main window driven as a user would, through scripted prompts, in a temporary chart
+// folder, settings and ini.
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "TempXdgFolders.h"
+#include "app/AppGuard.h"
+#include "app/TMainForm.h"
+#include "platform/ClipboardText.h"
+#include "platform/PromptsScope.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/UserSettings.h"
+
+namespace {
+
+struct MainForm : ::testing::Test {
+    TempXdgFolders Xdg;
+    QString OldCurrent = QDir::currentPath();
+    ScriptedPrompts Script;
+    PromptsScope Use{Script};
+    std::unique_ptr<TMainForm> Form;
+
+    void SetUp() override {
+        QDir::setCurrent(Xdg.Root());
+        Form = std::make_unique<TMainForm>(QStringList{});
+    }
+    void TearDown() override {
+        Form.reset();
+        QDir::setCurrent(OldCurrent);
+    }
+    TdxRankloom &Tree() { return *Form->Tree; }
+    QStringList ListItems() {
+        QStringList Items;
+        for (int I = 0; I < Form->ChartList()->count(); ++I)
+            Items << Form->ChartList()->itemText(I);
+        return Items;
+    }
+};
+
+TEST_F(MainForm, FirstRunMakesTheChartFolderAndStartsPlain) {
+    EXPECT_EQ(Form->ChartFolder, Xdg.Root() + "/Rankloom");
+    EXPECT_TRUE(QDir(Form->ChartFolder).exists());
+    EXPECT_EQ(Form->StyleBox()->currentText(), "Plain");
+    EXPECT_FALSE(Tree().EnhancedStyle);
+    EXPECT_EQ(ListItems(), QStringList{"<New Chart>"});
+    EXPECT_TRUE(Tree().Options() & ocAnimate);
+    EXPECT_TRUE(Tree().Options() & ocRect3D);
+    EXPECT_FALSE(Form->Modified());
+}
+
+TEST_F(MainForm, AddNodeOnAnEmptyChartGivesTheTopBox) {
+    Form->AddNodeClick();
+    ASSERT_EQ(Tree().Count(), 1);
+    TdxOcNode *Top = Tree().GetFirstNode();
+    EXPECT_EQ(Top->Text(), "Enter Name Here\r\nCEO/President");
+    EXPECT_EQ(Top->Width(), 110);
+    EXPECT_TRUE(Form->Modified());
+    Form->AddNodeClick(); // before the selected node
+    EXPECT_EQ(Tree().Items(0)->Text(), "New topic");
+    Form->AddChildNodeClick();
+    EXPECT_EQ(Tree().Selected()->Parent(), Tree().Items(0));
+    EXPECT_TRUE(Tree().Items(0)->Expanded());
+}
+
+TEST_F(MainForm, SaveUnderANameRefusingIllegalOnesThenReopen) {
+    BuildTree(Tree(), nullptr, "Boss(Ann Bob)");
+    Form->SetModified(true);
+    Script.AnswerText("plan.v2").Answer(mrOk).AnswerText("Budget 2006");
+    Form->sbSaveClick();
+    EXPECT_EQ(Script.Texts(), (QStringList{"Enter a name for this chart",
+                                           "There is an illegal character the chart name.",
+                                           "Enter a name for this chart"}));
+    EXPECT_EQ(Script.Records()[2].Default, "plan.v2"); // asked again with the rejected name
+    EXPECT_TRUE(QFile::exists(Form->ChartFolder + "/Budget 2006.org"));
+    EXPECT_FALSE(Form->Modified());
+    EXPECT_EQ(ListItems().last(), "Budget 2006");
+
+    Form->ChooseChart(0); // clean: no question
+    EXPECT_EQ(Tree().Count(), 0);
+    Form->FillOrgList();
+    Form->ChooseChart(1);
+    EXPECT_EQ(DescribeTree(Tree(), true), "Boss+(Ann Bob)");
+    EXPECT_FALSE(Form->Modified());
+}
+
+TEST_F(MainForm, UnsavedChangesAreAskedAboutOnTheListOnOpenAndOnClose) {
+    Form->AddNodeClick();
+    // Choosing "<New Chart>": Yes asks for a name and saves, then clears.
+    Script.Answer(mrYes).AnswerText("Kept");
+    Form->ChooseChart(0);
+    EXPECT_TRUE(QFile::exists(Form->ChartFolder + "/Kept.org"));
+    EXPECT_EQ(Tree().Count(), 0);
+    // Open with unsaved changes asks first; No goes on to the dialog.
+    Form->AddNodeClick();
+    Script.Answer(mrNo).AnswerCancel();
+    Form->OpenClick();
+    EXPECT_EQ(Script.Texts().mid(Script.Texts().size() - 2, 1),
+              QStringList{"Do you want to save this chart?"});
+    // Closing with changes: No keeps the window.
+    Script.Answer(mrNo);
+    QCloseEvent Close;
+    QCoreApplication::sendEvent(Form.get(), &Close);
+    EXPECT_FALSE(Close.isAccepted());
+    EXPECT_EQ(Script.Records().back().Text,
+              "This chart has unsaved changes.\n\nDo you still want to exit?");
+    EXPECT_EQ(Script.PendingAnswers(), 0);
+}
+
+TEST_F(MainForm, MissingAndDeletedCharts) {
+    QFile(Form->ChartFolder + "/Gone.org").open(QIODevice::WriteOnly);
+    Form->FillOrgList();
+    QFile::remove(Form->ChartFolder + "/Gone.org");
+    Script.Answer(mrOk);
+    Form->ChooseChart(1);
+    EXPECT_EQ(Script.Texts().last(),
+              "[" + Form->ChartFolder + "/Gone.org]\n\nFile does not exist!");
+    EXPECT_EQ(Form->ChartList()->currentIndex(), 0);
+
+    BuildTree(Tree(), nullptr, "A");
+    Script.AnswerText("Doomed");
+    Form->sbSaveClick();
+    Script.Answer(mrYes);
+    Form->sbDeleteClick();
+    EXPECT_FALSE(QFile::exists(Form->ChartFolder + "/Doomed.org"));
+    EXPECT_EQ(Tree().Count(), 0);
+    EXPECT_FALSE(ListItems().contains("Doomed"));
+}
+
+TEST_F(MainForm, DeletingAndKeepingChildrenAppendsThemInReverse) {
+    BuildTree(Tree(), nullptr, "Top(A B C) Other");
+    Tree().SetSelected(NodeNamed(Tree(), "Top"));
+    Script.Answer(mrYes);
+    Form->DeleteNodeClick();
+    EXPECT_EQ(Script.Texts(), QStringList{"This node has children.  Would you like to keep them?"});
+    EXPECT_EQ(DescribeTree(Tree()), "Other C B A");
+}
+
+TEST_F(MainForm, CopyAndPasteRebuildASubtreeWithBreaksAndQuotes) {
+    BuildTree(Tree(), nullptr, "Top(Team(X Y) Other(Help))");
+    NodeNamed(Tree(), "X")->AssignText("O'Neil\r\nLead");
+    Tree().SetSelected(NodeNamed(Tree(), "Team"));
+    Form->CopyNodeClick();
+    EXPECT_TRUE(ClipboardText::AsText().startsWith("Rankloom;"));
+    Tree().SetSelected(NodeNamed(Tree(), "Other"));
+    Form->PasteNodeClick();
+    EXPECT_EQ(DescribeTree(Tree()), "Top(Team(O'Neil\r\nLead Y) Other(Help Team(O'Neil\r\nLead Y)))");
+    EXPECT_FALSE(ClipboardText::HasText() && ClipboardText::AsText().startsWith("Rankloom;"));
+    // Pasting under an assistant adds nothing.
+    Tree().SetSelected(NodeNamed(Tree(), "Team"));
+    Form->CopyNodeClick();
+    NodeNamed(Tree(), "Help")->SetAlign(naAssistant);
+    Tree().SetSelected(NodeNamed(Tree(), "Help"));
+    const int Before = Tree().Count();
+    Form->PasteNodeClick();
+    EXPECT_EQ(Tree().Count(), Before);
+}
+
+TEST_F(MainForm, FailuresShowAnErrorBoxAndAbandonTheCommand) {
+    QFile Bad(Xdg.Root() + "/bad.org");
+    ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
+    Bad.write("\x05\x00ab", 4); // ends inside its text
+    Bad.close();
+    Script.AnswerText(Bad.fileName()).Answer(mrOk);
+    RunGuarded([&] { Form->OpenClick(); });
+    EXPECT_EQ(Script.Texts().last(), "Stream read error");
+}
+
+TEST_F(MainForm, FindNodeWithTextSearchesSiblingsBeforeChildren) {
+    BuildTree(Tree(), nullptr, "A(B(Sales1) C(Sales2)) Sales3");
+    EXPECT_EQ(NameOf(TMainForm::FindNodeWithText(Tree().GetFirstNode(), "Sales")), "Sales3");
+    EXPECT_EQ(NameOf(TMainForm::FindNodeWithText(NodeNamed(Tree(), "B"), "Sales")), "Sales2");
+    EXPECT_EQ(TMainForm::FindNodeWithText(Tree().GetFirstNode(), "None"), nullptr);
+}
+
+TEST_F(MainForm, StyleAndFontComeFromTheSettings) {
+    Form.reset();
+    {
+        UserSettings Key;
+        Key.WriteInteger(UserSettings::Style, 1);
+        Key.WriteString(UserSettings::FontName, "Liberation Serif");
+        Key.WriteInteger(UserSettings::FontSize, 12);
+        Key.WriteString(UserSettings::FontStyle, "StrikeoutBold");
+    }
+    Form = std::make_unique<TMainForm>(QStringList{});
+    EXPECT_TRUE(Tree().EnhancedStyle);
+    EXPECT_EQ(Tree().font().family(), "Liberation Serif");
+    EXPECT_EQ(Tree().font().pointSize(), 12);
+    EXPECT_TRUE(Tree().font().bold());
+    EXPECT_TRUE(Tree().font().strikeOut());
+    EXPECT_FALSE(Tree().font().italic());
+    Form->StyleChange(0);
+    EXPECT_EQ(UserSettings().ReadInteger(UserSettings::Style, -1), 0);
+}
+
+} // namespace

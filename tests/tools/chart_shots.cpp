@@ -114,8 +114,6 @@ int main(int argc, char *argv[]) {
         Chart.show();
         Chart.setFocus();
         QCoreApplication::processEvents();
-        // Assistant connectors use positions the previous paint recorded.
-        Chart.grab();
         Chart.grab().save(Out + "/" + L.Name + ".png");
     }
     return 0;

@@ -1,0 +1,45 @@
+// Saves pictures of the main window for developers to look at: the window with a chart, the
+// Nodes menu, the chart's context menu and an error box.
+// Usage: app_shots OUTPUT_FOLDER [CHART.org]
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/TMainForm.h"
+#include "platform/MessagePump.h"
+
+int main(int argc, char *argv[]) {
+    QApplication App(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: app_shots OUTPUT_FOLDER [CHART.org]\n");
+        return 2;
+    }
+    const QString Out = argv[1];
+    TMainForm Main(argc > 2 ? QStringList{argv[2]} : QStringList{});
+    Main.show();
+    Delay(300);
+    Main.grab().save(Out + "/main.png");
+
+    for (QAction *A : Main.menuBar()->actions())
+        if (A->text() == "&Nodes" && A->menu()) {
+            A->menu()->popup(Main.mapToGlobal(QPoint(40, 20)));
+            Delay(200);
+            A->menu()->grab().save(Out + "/nodes-menu.png");
+            A->menu()->hide();
+        }
+    Main.ContextMenu()->popup(Main.mapToGlobal(QPoint(200, 200)));
+    Delay(200);
+    Main.ContextMenu()->grab().save(Out + "/context-menu.png");
+    Main.ContextMenu()->hide();
+
+    QMessageBox Box(QMessageBox::Critical, "Error", "Stream read error", QMessageBox::Ok);
+    Box.show();
+    Delay(200);
+    Box.grab().save(Out + "/error-box.png");
+    return 0;
+}

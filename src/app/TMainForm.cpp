@@ -2,6 +2,8 @@
 
 #include "app/TMainForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,6 +54,28 @@ public:
     }
 };
 
+// Status bar panel 2: white bold text on navy while it says something ("Linked Node").
+class LinkPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override {
+        if (text().isEmpty()) {
+            QLabel::paintEvent(Event);
+            return;
+        }
+        QPainter P(this);
+        P.fillRect(rect(), QColor(0x00, 0x00, 0x80));
+        QFont Bold = font();
+        Bold.setBold(true);
+        P.setFont(Bold);
+        P.setPen(Qt::white);
+        const int TextWidth = QFontMetrics(Bold).horizontalAdvance(text().trimmed());
+        P.drawText(QPoint(width() / 2 - TextWidth / 2, 2 + QFontMetrics(Bold).ascent()), text());
+    }
+};
+
 QToolButton *ToolButton(QWidget *Bar, int Left, const QString &Glyphs, const QString &Hint) {
     auto *B = new QToolButton(Bar);
     B->setGeometry(Left, 4, 23, 23);
@@ -96,7 +120,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     BuildBottomBar(Bottom);
 
     for (int I = 0; I < 4; ++I) {
-        Panels[I] = new QLabel(this);
+        Panels[I] = I == 2 ? new LinkPanel(this) : new QLabel(this);
         Panels[I]->setFixedWidth(I < 3 ? 125 : 50);
         statusBar()->addWidget(Panels[I]);
     }
@@ -126,6 +150,12 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
         C->Assistant.LinesSuspended = false;
     };
     Tree->RealRefresh = [this] { RealRefresh(); };
+    Tree->OnKeyDown = [this](TdxCustomRankloom *, int &Key, Qt::KeyboardModifiers Shift) {
+        TreeKeyDown(Key, Shift);
+    };
+    Tree->OnKeyUp = [this](TdxCustomRankloom *, int &, Qt::KeyboardModifiers) {
+        ShiftHeld = false;
+    };
     Tree->MarkModified = [this] { SetModified(true); };
 
     BuildMenus();
@@ -422,6 +452,30 @@ void TMainForm::AppIdle() {
         Timer1.stop();
         sbPaste->setAutoRaise(true);
     }
+}
+
+// Shift with an arrow key resizes the selected box by one pixel, Ctrl by five; the key then
+// goes on to the chart.
+void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    Shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (Shift != Qt::ShiftModifier && Shift != Qt::ControlModifier) return;
+    const int Step = Shift == Qt::ShiftModifier ? 1 : 5;
+    if (TdxOcNode *N = Tree->Selected()) {
+        const int W = N->Width() ? N->Width() : Tree->DefaultNodeWidth();
+        const int H = N->Height() ? N->Height() : Tree->DefaultNodeHeight();
+        auto Size = [](int V) { return static_cast<uint16_t>(std::clamp(V, 1, 0xFFFF)); };
+        bool Changed = true;
+        switch (Key) {
+        case Qt::Key_Left: N->SetWidth(Size(W - Step)); break;
+        case Qt::Key_Right: N->SetWidth(Size(W + Step)); break;
+        case Qt::Key_Up: N->SetHeight(Size(H - Step)); break;
+        case Qt::Key_Down: N->SetHeight(Size(H + Step)); break;
+        default: Changed = false; break;
+        }
+        if (Changed) SetModified(true);
+    }
+    Tree->Assistant.ChildrenRight = 0;
+    if (Shift == Qt::ShiftModifier) ShiftHeld = true;
 }
 
 void TMainForm::PasteTimerTick() { sbPaste->setAutoRaise(!sbPaste->autoRaise()); }

@@ -31,6 +31,7 @@ public:
     QString ChartFolder;
     QString LastOpenFolder;
     QString UserName, Password;
+    bool ShiftHeld = false; // the last key pressed in the chart had exactly Shift held
 
     // Commands (each runs inside the default error handler).
     void AddNodeClick();
@@ -83,6 +84,7 @@ private:
     void FileMenuPopup();
     void OptionsMenuPopup();
     void PasteTimerTick();
+    void TreeKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
     QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand,
         *sbCollapse, *sbZoom, *sbRotate, *sbNew, *sbProp;

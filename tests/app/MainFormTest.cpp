@@ -165,7 +165,7 @@ TEST_F(MainForm, CopyAndPasteRebuildASubtreeWithBreaksAndQuotes) {
 TEST_F(MainForm, FailuresShowAnErrorBoxAndAbandonTheCommand) {
     QFile Bad(Xdg.Root() + "/bad.org");
     ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
-    Bad.write("\x05\x00ab", 4); // ends inside its text
+    Bad.write(QByteArray::fromHex("0500") + "ab"); // a text of 5 bytes that ends after 2
     Bad.close();
     Script.AnswerText(Bad.fileName()).Answer(mrOk);
     RunGuarded([&] { Form->OpenClick(); });

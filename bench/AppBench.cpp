@@ -1,0 +1,95 @@
+// Speed of the main window's commands on large charts: choosing a chart from the list, full
+// expand and collapse from the menu, and copying and pasting a subtree through the clipboard.
+//
+// Run through scripts/bench.sh (it builds this program too); the settings and the chart
+// folder live in a temporary folder.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "OrgChartGenerator.h"
+#include "app/TMainForm.h"
+#include "platform/MessagePump.h"
+
+namespace {
+
+// A main window whose chart folder holds one chart of the given size, "Big".
+struct Workspace {
+    QTemporaryDir Dir;
+    std::unique_ptr<TMainForm> Main;
+
+    explicit Workspace(qsizetype Nodes) {
+        qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toLocal8Bit());
+        QDir::setCurrent(Dir.path());
+        QDir().mkpath(Dir.path() + "/Rankloom");
+        QFile File(Dir.path() + "/Rankloom/Big.org");
+        if (File.open(QIODevice::WriteOnly)) File.write(MakeOrgChart(Nodes, 7).Stream);
+        File.close();
+        Main = std::make_unique<TMainForm>(QStringList{});
+        Main->resize(1000, 700);
+        Main->show();
+        ProcessMessages();
+    }
+};
+
+void BM_ChooseChart(benchmark::State &State) {
+    Workspace W(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        W.Main->ChooseChart(0);
+        ProcessMessages();
+        State.ResumeTiming();
+        W.Main->ChooseChart(1); // load, full expand
+        W.Main->Tree->viewport()->repaint(); // and the first paint
+    }
+}
+
+void BM_FullCollapseExpand(benchmark::State &State) {
+    Workspace W(State.range(0));
+    W.Main->ChooseChart(1);
+    for (auto _ : State) {
+        W.Main->Tree->FullCollapse();
+        W.Main->Tree->FullExpand();
+    }
+    State.SetItemsProcessed(State.iterations() * 2); // per operation: time / 2
+}
+
+void BM_CopyPasteSubtree(benchmark::State &State) {
+    Workspace W(State.range(0));
+    W.Main->ChooseChart(1);
+    TdxRankloom &Tree = *W.Main->Tree;
+    for (auto _ : State) {
+        State.PauseTiming();
+        W.Main->SetModified(false); // so that nothing asks to save
+        W.Main->ChooseChart(0);
+        W.Main->ChooseChart(1);
+        TdxOcNode *Top = Tree.GetFirstNode();
+        Tree.SetSelected(Top);
+        State.ResumeTiming();
+        W.Main->CopyNodeClick(); // the whole chart: one subtree of every box
+        Tree.SetSelected(Top->GetFirstChild());
+        W.Main->PasteNodeClick();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ChooseChart)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCollapseExpand)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPasteSubtree)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

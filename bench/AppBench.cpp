@@ -50,15 +50,20 @@ void BM_ChooseChart(benchmark::State &State) {
     }
 }
 
-void BM_FullCollapseExpand(benchmark::State &State) {
+// Full expand and full collapse, each timed on its own (the other one runs untimed).
+void FullExpandOrCollapse(benchmark::State &State, bool Expand) {
     Workspace W(State.range(0));
     W.Main->ChooseChart(1);
+    TdxRankloom &Tree = *W.Main->Tree;
     for (auto _ : State) {
-        W.Main->Tree->FullCollapse();
-        W.Main->Tree->FullExpand();
+        State.PauseTiming();
+        if (Expand) Tree.FullCollapse(); else Tree.FullExpand();
+        State.ResumeTiming();
+        if (Expand) Tree.FullExpand(); else Tree.FullCollapse();
     }
-    State.SetItemsProcessed(State.iterations() * 2); // per operation: time / 2
 }
+void BM_FullExpand(benchmark::State &State) { FullExpandOrCollapse(State, true); }
+void BM_FullCollapse(benchmark::State &State) { FullExpandOrCollapse(State, false); }
 
 void BM_CopyPasteSubtree(benchmark::State &State) {
     Workspace W(State.range(0));
@@ -81,7 +86,8 @@ void BM_CopyPasteSubtree(benchmark::State &State) {
 } // namespace
 
 BENCHMARK(BM_ChooseChart)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullCollapseExpand)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullExpand)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCollapse)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPasteSubtree)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 
 #include "app/TMainForm.h"
 #include "platform/MessagePump.h"
+#include "platform/PromptsScope.h"
+#include "platform/ScriptedPrompts.h"
 
 int main(int argc, char *argv[]) {
     QApplication App(argc, argv);
@@ -37,9 +40,34 @@ int main(int argc, char *argv[]) {
     Main.ContextMenu()->grab().save(Out + "/context-menu.png");
     Main.ContextMenu()->hide();
 
-    QMessageBox Box(QMessageBox::Critical, "Error", "Stream read error", QMessageBox::Ok);
-    Box.show();
-    Delay(200);
-    Box.grab().save(Out + "/error-box.png");
+    // An error box as the default error handler shows it.
+    QTimer::singleShot(300, [&] {
+        if (QWidget *Box = QApplication::activeModalWidget()) {
+            Box->grab().save(Out + "/error-box.png");
+            Box->close();
+        }
+    });
+    CurrentPrompts().MessageDlg("Stream read error", mtError, mbOK);
+
+    // A small chart built with the commands, saved under a name and chosen again from the list.
+    {
+        ScriptedPrompts Script;
+        PromptsScope Use(Script);
+        Main.ChooseChart(0);
+        Main.AddNodeClick();
+        for (int I = 0; I < 3; ++I) {
+            Main.Tree->SetSelected(Main.Tree->GetFirstNode());
+            Main.AddChildNodeClick();
+        }
+        Main.Tree->SetSelected(Main.Tree->GetFirstNode()->GetFirstChild());
+        Main.AddChildNodeClick();
+        Script.AnswerText("Built by hand");
+        Main.sbSaveClick();
+        Main.ChooseChart(0);
+        Main.FillOrgList();
+        Main.ChooseChart(Main.ChartList()->findText("Built by hand"));
+        Delay(300);
+        Main.grab().save(Out + "/built.png");
+    }
     return 0;
 }

@@ -89,13 +89,3 @@ BENCHMARK(BM_ChooseChart)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullExpand)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCollapse)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPasteSubtree)->Arg(10'000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -301,12 +301,3 @@ BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
 
 // The control needs a QApplication, so the benchmarks get a main of their own. Widgets run on
 // the offscreen platform unless the caller chose another.
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

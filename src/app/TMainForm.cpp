@@ -375,6 +375,10 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
     }
     FileAssociation::Register(QCoreApplication::applicationFilePath());
     ReadSettings();
+    QFont WindowFont = font(); // the window follows the chart font's name and size
+    WindowFont.setFamily(Tree->font().family());
+    if (Tree->font().pointSize() > 0) WindowFont.setPointSize(Tree->font().pointSize());
+    setFont(WindowFont);
     Tree->EnhancedStyle = cbStyle->currentIndex() == 1;
 
     const bool One = Arguments.size() == 1 && First != "N";

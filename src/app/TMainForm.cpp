@@ -173,7 +173,14 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     RunGuarded([&] { FormCreate(Arguments); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The chart outlives this object's members while Qt deletes the child widgets: it must
+    // not call back into a half-destroyed window.
+    Tree->RealRefresh = nullptr;
+    Tree->MarkModified = nullptr;
+    Tree->OnKeyDown = nullptr;
+    Tree->OnKeyUp = nullptr;
+}
 
 void TMainForm::BuildToolBar(QWidget *Bar) {
     sbAdd = ToolButton(Bar, 8, "+", "Add Node");

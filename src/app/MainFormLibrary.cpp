@@ -28,17 +28,16 @@ void TMainForm::LoadChart(const QString &FileName) {
     Tree->FullExpand();
 }
 
-// Offers to save unsaved changes before the chart is replaced; true when the user answered.
-static bool AskToSave(TMainForm &Form) {
-    if (!Form.Modified() || Form.Tree->Count() == 0) return false;
+bool TMainForm::AskToSave() {
+    if (!Modified() || Tree->Count() == 0) return false;
     if (CurrentPrompts().MessageDlg(kSaveQuestion, mtConfirmation, mbYesNo) != mrYes) return false;
-    Form.sbSaveClick();
+    sbSaveClick();
     return true;
 }
 
 void TMainForm::ListDropDown() {
     RealRefresh();
-    AskToSave(*this);
+    AskToSave();
 }
 
 void TMainForm::ChooseChart(int Index) {
@@ -47,7 +46,7 @@ void TMainForm::ChooseChart(int Index) {
     sbExport->setEnabled(Index > 0);
     btnPrint->setEnabled(sbExport->isEnabled());
     if (Index <= 0) {
-        if (AskToSave(*this)) cbRankloom->setCurrentIndex(0);
+        if (AskToSave()) cbRankloom->setCurrentIndex(0);
         Tree->Clear();
         RealRefresh();
         return;
@@ -106,7 +105,7 @@ void TMainForm::SaveAsClick() {
 // Open asks about unsaved changes first, as choosing from the list does.
 void TMainForm::OpenClick() {
     if (LastOpenFolder.isEmpty()) LastOpenFolder = ChartFolder;
-    AskToSave(*this);
+    AskToSave();
     const auto Chosen = CurrentPrompts().OpenDialog({.Title = "Open Org Chart",
                                                      .Filter = kOrgFilter,
                                                      .InitialDir = LastOpenFolder,

@@ -156,6 +156,10 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     Tree->OnKeyUp = [this](TdxCustomRankloom *, int &, Qt::KeyboardModifiers) {
         ShiftHeld = false;
     };
+    Tree->OnDblClick = [this](TdxCustomRankloom *) { RunGuarded([&] { TreeDblClick(); }); };
+    Tree->OnMouseMove = [this](TdxCustomRankloom *, Qt::KeyboardModifiers, int X, int Y) {
+        TreeMouseMove(X, Y);
+    };
     Tree->MarkModified = [this] { SetModified(true); };
 
     BuildMenus();
@@ -332,6 +336,10 @@ void TMainForm::BuildMenus() {
     PopupMenu1->addSeparator();
     PopupMenu1->addAction("Node Properties");
     PopupMenu1->addAction("Options...");
+    QAction *LinkTo =
+        PopupMenu1->addAction("Link To...", this, Guarded([this] { SetShellProperties(); }));
+    LinkTo->setShortcut(Qt::Key_F5);
+    addAction(LinkTo); // the shortcut works while the menu is closed
 }
 
 QAction *TMainForm::Action(const QString &Text) const {
@@ -469,6 +477,10 @@ void TMainForm::AppIdle() {
 // goes on to the chart.
 void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     Shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (Key == Qt::Key_F4) {
+        RunGuarded([&] { SetShellProperties(); });
+        return;
+    }
     if (Shift != Qt::ShiftModifier && Shift != Qt::ControlModifier) return;
     const int Step = Shift == Qt::ShiftModifier ? 1 : 5;
     if (TdxOcNode *N = Tree->Selected()) {

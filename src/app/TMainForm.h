@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QMainWindow>
@@ -52,6 +53,20 @@ public:
     void StyleChange(int Index);
     void RealRefresh();
     void AppIdle();
+
+    // Links (a node text "visible{target}"): editing, following, hover hint.
+    void SetShellProperties();
+    void TreeDblClick();
+    void OpenLink(const QString &Target);
+    void OpenChart(const QString &Target);
+    void TreeMouseMove(int X, int Y);
+    // How a document is opened (the desktop's handler) and how a second copy of the program
+    // starts; tests replace them.
+    std::function<void(const QString &Target)> OpenDocument;
+    std::function<void(const QString &Chart)> StartSecondCopy;
+
+    // Offers to save unsaved changes; true when the user answered Yes (and it was saved).
+    bool AskToSave();
 
     // Fills the chart list from the chart folder.
     void FillOrgList();

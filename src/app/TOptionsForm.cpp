@@ -1,0 +1,222 @@
+#include "app/TOptionsForm.h"
+
+#include <limits>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/TfrmDirectory.h"
+#include "chart/TdxRankloom.h"
+#include "platform/Prompts.h"
+#include "platform/UserSettings.h"
+
+namespace {
+
+struct EditModeBox {
+    const char *Caption;
+    TdxOcEditModeFlag Flag;
+};
+constexpr std::array<EditModeBox, 8> EditModes{{{"Left", emLeft},
+                                                {"Center", emCenter},
+                                                {"Right", emRight},
+                                                {"Vert Center", emVCenter},
+                                                {"Wrap", emWrap},
+                                                {"Upper", emUpper},
+                                                {"Lower", emLower},
+                                                {"Grow", emGrow}}};
+
+struct OptionBox {
+    const char *Caption;
+    TdxOcOption Flag;
+};
+constexpr std::array<OptionBox, 7> ChartOptions{{{"Show Select", ocSelect},
+                                                 {"Show Focus", ocFocus},
+                                                 {"Show Buttons", ocButtons},
+                                                 {"Edit", ocEdit},
+                                                 {"Insert, Delete", ocInsDel},
+                                                 {"Show Drag", ocShowDrag},
+                                                 {"Can Drag", ocCanDrag}}};
+
+QSpinBox *MakeIndentEdit(QWidget *Parent) {
+    auto *Edit = new QSpinBox(Parent);
+    Edit->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return Edit;
+}
+
+} // namespace
+
+TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidget *Parent)
+    : QDialog(Parent), chart_(Chart) {
+    setWindowTitle(QStringLiteral("Chart Options"));
+    resize(388, 262);
+
+    auto *EditGroup = new QGroupBox(QStringLiteral(" Edit Mode "), this);
+    auto *EditLayout = new QVBoxLayout(EditGroup);
+    for (std::size_t I = 0; I < EditModes.size(); ++I) {
+        EditModeBoxes[I] = new QCheckBox(QString::fromLatin1(EditModes[I].Caption), EditGroup);
+        EditModeBoxes[I]->setChecked(Chart.EditMode().testFlag(EditModes[I].Flag));
+        EditLayout->addWidget(EditModeBoxes[I]);
+    }
+
+    auto *ChartGroup = new QGroupBox(QStringLiteral("Chart"), this);
+    auto *ChartLayout = new QVBoxLayout(ChartGroup);
+    for (std::size_t I = 0; I < ChartOptions.size(); ++I) {
+        OptionBoxes[I] = new QCheckBox(QString::fromLatin1(ChartOptions[I].Caption), ChartGroup);
+        OptionBoxes[I]->setChecked(Chart.Options().testFlag(ChartOptions[I].Flag));
+        ChartLayout->addWidget(OptionBoxes[I]);
+    }
+    cbImages = new QCheckBox(QStringLiteral("Show Images"), ChartGroup);
+    cbImages->setChecked(Chart.Images() != nullptr);
+    cbImages->hide();
+
+    seX = MakeIndentEdit(this);
+    seX->setValue(Chart.IndentX());
+    seY = MakeIndentEdit(this);
+    seY->setValue(Chart.IndentY());
+    seLineWidth = new QSpinBox(this);
+    seLineWidth->setRange(1, 1);
+    seLineWidth->setValue(Chart.LineWidth());
+    seLineWidth->setEnabled(false);
+    seLineWidth->hide();
+    auto *Indents = new QGridLayout;
+    Indents->addWidget(new QLabel(QStringLiteral("Indent X"), this), 0, 0);
+    Indents->addWidget(seX, 0, 1);
+    Indents->addWidget(new QLabel(QStringLiteral("Indent Y"), this), 1, 0);
+    Indents->addWidget(seY, 1, 1);
+    ChartLayout->addLayout(Indents);
+
+    auto *FontGroup = new QGroupBox(QStringLiteral("Chart Font/Size"), this);
+    pnlFont = new QLabel(FontGroup);
+    pnlFont->setFrameShape(QFrame::Panel);
+    pnlFont->setFrameShadow(QFrame::Sunken);
+    auto *FontChange = new QPushButton(QStringLiteral("Change"), FontGroup);
+    auto *FontLayout = new QHBoxLayout(FontGroup);
+    FontLayout->addWidget(pnlFont, 1);
+    FontLayout->addWidget(FontChange);
+    SetPanelFont(Chart.font());
+
+    auto *FolderGroup = new QGroupBox(QStringLiteral("Chart Folder"), this);
+    lblChart = new QLabel(ChartFolder, FolderGroup);
+    auto *FolderChange = new QPushButton(QStringLiteral("Change"), FolderGroup);
+    auto *FolderLayout = new QHBoxLayout(FolderGroup);
+    FolderLayout->addWidget(lblChart, 1);
+    FolderLayout->addWidget(FolderChange);
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setDefault(true);
+    btnOK->setEnabled(false);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *Buttons = new QHBoxLayout;
+    Buttons->addStretch(1);
+    Buttons->addWidget(btnOK);
+    Buttons->addWidget(btnCancel);
+
+    auto *Top = new QHBoxLayout;
+    Top->addWidget(EditGroup);
+    Top->addWidget(ChartGroup);
+    auto *Layout = new QVBoxLayout(this);
+    Layout->addLayout(Top);
+    Layout->addWidget(FontGroup);
+    Layout->addWidget(FolderGroup);
+    Layout->addLayout(Buttons);
+
+    // Connected after loading, so that loading leaves OK disabled.
+    for (QCheckBox *Box : EditModeBoxes)
+        connect(Box, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
+    for (QCheckBox *Box : OptionBoxes)
+        connect(Box, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
+    for (QSpinBox *Edit : {seX, seY, seLineWidth})
+        connect(Edit, &QSpinBox::valueChanged, this, [this, Edit] { SpinChanged(Edit); });
+    connect(FontChange, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(FolderChange, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TOptionsForm::Execute(TdxRankloom &Chart, QString &ChartFolder, QWidget *Parent) {
+    TOptionsForm Form(Chart, ChartFolder, Parent);
+    if (Form.exec() != QDialog::Accepted) return false;
+    ChartFolder = Form.ChartFolder();
+    return true;
+}
+
+void TOptionsForm::Button1Click() {
+    if (const auto Chosen = CurrentPrompts().FontDialog(panelFont_)) {
+        SetPanelFont(*Chosen);
+        btnOK->setEnabled(true);
+    }
+}
+
+void TOptionsForm::Button2Click() {
+    TfrmDirectory Chooser(this);
+    Chooser.SetFolder(lblChart->text());
+    if (Chooser.exec() == QDialog::Accepted) FolderChosen(Chooser.Folder());
+}
+
+void TOptionsForm::FolderChosen(const QString &Folder) {
+    if (Folder != lblChart->text()) btnOK->setEnabled(true);
+    lblChart->setText(Folder);
+}
+
+void TOptionsForm::btnOKClick() {
+    TdxOcEditMode Mode = chart_.EditMode();
+    for (std::size_t I = 0; I < EditModes.size(); ++I)
+        Mode.setFlag(EditModes[I].Flag, EditModeBoxes[I]->isChecked());
+    chart_.SetEditMode(Mode);
+    TdxOcOptions Options = chart_.Options();
+    for (std::size_t I = 0; I < ChartOptions.size(); ++I)
+        Options.setFlag(ChartOptions[I].Flag, OptionBoxes[I]->isChecked());
+    chart_.SetOptions(Options);
+
+    chart_.SetIndentX(static_cast<uint16_t>(seX->value()));
+    chart_.SetIndentY(static_cast<uint16_t>(seY->value()));
+    chart_.SetLineWidth(static_cast<uint16_t>(seLineWidth->value()));
+
+    // Write failures are ignored: the chart values apply anyway.
+    UserSettings Settings;
+    Settings.WriteString(QString::fromLatin1(UserSettings::FontName), panelFont_.family());
+    Settings.WriteInteger(QString::fromLatin1(UserSettings::FontSize), panelFont_.pointSize());
+    Settings.WriteString(QString::fromLatin1(UserSettings::FontStyle), FontStyleWords(panelFont_));
+    Settings.WriteString(QString::fromLatin1(UserSettings::Path), lblChart->text());
+
+    QFont Font = chart_.font();
+    Font.setFamily(panelFont_.family());
+    Font.setPointSize(panelFont_.pointSize());
+    Font.setBold(panelFont_.bold());
+    Font.setItalic(panelFont_.italic());
+    Font.setUnderline(panelFont_.underline());
+    Font.setStrikeOut(panelFont_.strikeOut());
+    chart_.setFont(Font);
+    accept();
+}
+
+QString TOptionsForm::ChartFolder() const {
+    return lblChart->text();
+}
+
+QString TOptionsForm::FontStyleWords(const QFont &Font) {
+    QString Words;
+    if (Font.bold()) Words += QStringLiteral("Bold");
+    if (Font.italic()) Words += QStringLiteral("Italic");
+    if (Font.underline()) Words += QStringLiteral("Underline");
+    if (Font.strikeOut()) Words += QStringLiteral("Strikeout");
+    return Words;
+}
+
+void TOptionsForm::SetPanelFont(const QFont &Font) {
+    panelFont_ = Font;
+    pnlFont->setFont(Font);
+    pnlFont->setText(Font.family() + QStringLiteral("  (") + QString::number(Font.pointSize()) +
+                     QStringLiteral(" Pt)"));
+}
+
+void TOptionsForm::SpinChanged(QSpinBox *Edit) {
+    if (Edit->value() <= 0) Edit->setValue(1);
+    btnOK->setEnabled(true);
+}

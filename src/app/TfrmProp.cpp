@@ -166,6 +166,7 @@ void TfrmProp::cbAlignChange() {
 }
 
 void TfrmProp::puAssistantClick() {
+    const int ShapeBefore = cbShape->currentIndex();
     {
         const QSignalBlocker QuietAlign(cbAlign);
         const QSignalBlocker QuietShape(cbShape);
@@ -177,6 +178,15 @@ void TfrmProp::puAssistantClick() {
         }
     }
     cbAlignChange();
+    // A refused "Assistant" leaves the node as it was; the shape box shows it again, so that
+    // the next edit does not write a rectangle the node never had.
+    if (cbAlign->currentIndex() != naAssistant && ShapeBefore != cbShape->currentIndex()) {
+        TdxOcNode *Node = chart_.Selected();
+        if (Node && Node->Shape() == ShapeBefore) {
+            const QSignalBlocker QuietShape(cbShape);
+            cbShape->setCurrentIndex(ShapeBefore);
+        }
+    }
     CallRealRefresh();
 }
 

@@ -180,12 +180,15 @@ TEST_F(Properties, MakeAssistantAndMakeNormalToggle) {
 
 TEST_F(Properties, RefusedMakeAssistantLeavesTheBoxAsTheNodeIs) {
     BuildTree(Chart, nullptr, "A(B C)");
+    NodeNamed(Chart, "B")->SetShape(nsEllipse);
     Select("B");
     Script.Answer(mrOk);
     Prop.puAssistantClick();
     EXPECT_EQ(Script.Texts(), QStringList{QString::fromUtf8(NotSingle)});
     EXPECT_EQ(Prop.cbAlign->currentIndex(), naCenter);
+    EXPECT_EQ(Prop.cbShape->currentIndex(), nsEllipse);
     EXPECT_EQ(NodeNamed(Chart, "B")->Align(), naCenter);
+    EXPECT_EQ(NodeNamed(Chart, "B")->Shape(), nsEllipse);
 }
 
 } // namespace

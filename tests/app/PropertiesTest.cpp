@@ -1,6 +1,7 @@
 // The node properties window against a real chart, through scripted prompts.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -83,6 +84,25 @@ TEST_F(Properties, EditsApplyAtOnceToTheSelectedNode) {
     EXPECT_EQ(B->Align(), naRight);
     EXPECT_GT(Modified, 0);
     EXPECT_GT(Refreshed, 0);
+}
+
+TEST_F(Properties, WithZoomTheShownSizeIsWrittenBackAtTheFirstEdit) {
+    BuildTree(Chart, nullptr, "A B C D E F G H");
+    TdxOcNode *B = NodeNamed(Chart, "B");
+    B->SetWidth(200);
+    B->SetHeight(100);
+    Chart.resize(120, 90);
+    Chart.show();
+    QCoreApplication::processEvents();
+    Chart.SetZoom(true);
+    const int Shown = Chart.Scale(200);
+    ASSERT_LT(Shown, 200);
+    Select("B");
+    EXPECT_EQ(Prop.seWidth->value(), Shown);
+    EXPECT_EQ(Prop.seHeight->value(), Chart.Scale(100));
+    EXPECT_EQ(B->Width(), 200) << "loading writes nothing";
+    Prop.NameEdit->setText(QStringLiteral("B2"));
+    EXPECT_EQ(B->Width(), Shown);
 }
 
 TEST_F(Properties, ArrowKeyDeltasChangeTheSize) {

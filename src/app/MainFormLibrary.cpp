@@ -8,6 +8,7 @@
 
 #include "app/ChartFiles.h"
 #include "app/TMainForm.h"
+#include "app/TfrmProp.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -48,6 +49,7 @@ void TMainForm::ChooseChart(int Index) {
     if (Index <= 0) {
         if (AskToSave()) cbRankloom->setCurrentIndex(0);
         Tree->Clear();
+        ShowProperties(false);
         RealRefresh();
         return;
     }
@@ -58,6 +60,10 @@ void TMainForm::ChooseChart(int Index) {
     } else {
         CurrentPrompts().MessageDlg("[" + Path + "]\n\nFile does not exist!", mtError, mbOK);
         cbRankloom->setCurrentIndex(0);
+    }
+    // The properties window, when open, shows the chart's first box.
+    if (frmProp->isVisible() && Tree->Count()) {
+        if (Tree->CanChange(Tree->GetFirstNode())) Tree->SetSelected(Tree->GetFirstNode());
     }
     RealRefresh();
 }

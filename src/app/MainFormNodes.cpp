@@ -8,6 +8,7 @@
 
 #include "app/NodeRecordText.h"
 #include "app/TMainForm.h"
+#include "app/TfrmProp.h"
 #include "platform/ClipboardText.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
@@ -89,17 +90,10 @@ void TMainForm::ShapeClick(int Shape) {
     SetModified(true);
 }
 
-// Makes the selected node an assistant (a rectangle) or a normal centred node again.
+// "Make Assistant" / "Make Normal" goes through the properties window, which checks the
+// assistant rules.
 void TMainForm::AssistantClick() {
-    TdxOcNode *N = Tree->Selected();
-    if (!N) return;
-    if (N->Align() == naAssistant) {
-        N->SetAlign(naCenter);
-    } else {
-        N->SetShape(nsRectangle);
-        N->SetAlign(naAssistant);
-    }
-    SetModified(true);
+    frmProp->puAssistantClick();
     RealRefresh();
 }
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 
 #include "app/AppGuard.h"
 #include "app/NodeRecordText.h"
+#include "app/SampleCharts.h"
+#include "app/TfrmProp.h"
 #include "platform/ClipboardText.h"
 #include "platform/FileAssociation.h"
 #include "platform/MessagePump.h"
@@ -162,6 +165,15 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     };
     Tree->MarkModified = [this] { SetModified(true); };
 
+    frmProp = new TfrmProp(*Tree, this);
+    frmProp->hide();
+    frmProp->OnModified = [this] { SetModified(true); };
+    frmProp->RealRefresh = [this] { RealRefresh(); };
+    frmProp->OnVisibleChanged = [this](bool Visible) { sbProp->setChecked(Visible); };
+    Tree->OnChanging = [this](TdxCustomRankloom *, TdxOcNode *Node, bool &) {
+        frmProp->TreeChanging(Node);
+    };
+
     BuildMenus();
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
         ContextMenuPopup();
@@ -208,6 +220,7 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     sbDelete->setEnabled(false);
     sbProp = ToolButton(Bar, 645, "i", "Node Properties");
     sbProp->setCheckable(true);
+    connect(sbProp, &QToolButton::clicked, this, [this](bool Down) { ShowProperties(Down); });
 
     auto Guard = [this](void (TMainForm::*Command)()) {
         return [this, Command] { RunGuarded([&] { (this->*Command)(); }); };
@@ -254,6 +267,7 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
     sbHelp = Button(Bar, 548, 72, "Help");
     sbClose = Button(Bar, 625, 72, "Close");
     connect(cbStyle, &QComboBox::activated, this, [this](int Index) { StyleChange(Index); });
+    connect(sbSample, &QPushButton::clicked, this, [this] { sbSampleClick(); });
     connect(sbClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -290,7 +304,7 @@ void TMainForm::BuildMenus() {
     const char *Shapes[] = {"Rectangle", "Round Rect", "Ellipse", "Diamond"};
     QMenu *Shape = NodesMenu->addMenu("Shape");
     for (int I = 0; I < 4; ++I) Shape->addAction(Shapes[I], this, Guarded([this, I] { ShapeClick(I); }));
-    NodesMenu->addAction("Properties");
+    NodesMenu->addAction("Properties", this, [this] { ShowProperties(true); });
     connect(NodesMenu, &QMenu::aboutToShow, this, [this] { NodesMenuPopup(); });
 
     OptionsMenu = menuBar()->addMenu("Options");
@@ -334,7 +348,7 @@ void TMainForm::BuildMenus() {
     Check("Animated", [Option](bool On) { Option(ocAnimate, On); });
     Check("3D", [Option](bool On) { Option(ocRect3D, On); });
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction("Node Properties");
+    PopupMenu1->addAction("Node Properties", this, [this] { ShowProperties(true); });
     PopupMenu1->addAction("Options...");
     QAction *LinkTo =
         PopupMenu1->addAction("Link To...", this, Guarded([this] { SetShellProperties(); }));
@@ -483,22 +497,55 @@ void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     }
     if (Shift != Qt::ShiftModifier && Shift != Qt::ControlModifier) return;
     const int Step = Shift == Qt::ShiftModifier ? 1 : 5;
-    if (TdxOcNode *N = Tree->Selected()) {
-        const int W = N->Width() ? N->Width() : Tree->DefaultNodeWidth();
-        const int H = N->Height() ? N->Height() : Tree->DefaultNodeHeight();
-        auto Size = [](int V) { return static_cast<uint16_t>(std::clamp(V, 1, 0xFFFF)); };
-        bool Changed = true;
-        switch (Key) {
-        case Qt::Key_Left: N->SetWidth(Size(W - Step)); break;
-        case Qt::Key_Right: N->SetWidth(Size(W + Step)); break;
-        case Qt::Key_Up: N->SetHeight(Size(H - Step)); break;
-        case Qt::Key_Down: N->SetHeight(Size(H + Step)); break;
-        default: Changed = false; break;
-        }
-        if (Changed) SetModified(true);
+    switch (Key) {
+    case Qt::Key_Left: frmProp->ChangeSize(-Step, 0); break;
+    case Qt::Key_Right: frmProp->ChangeSize(Step, 0); break;
+    case Qt::Key_Up: frmProp->ChangeSize(0, -Step); break;
+    case Qt::Key_Down: frmProp->ChangeSize(0, Step); break;
+    default: break;
     }
     Tree->Assistant.ChildrenRight = 0;
     if (Shift == Qt::ShiftModifier) ShiftHeld = true;
+}
+
+void TMainForm::ShowProperties(bool Visible) {
+    if (Visible) {
+        frmProp->PlaceBeside(*this);
+        frmProp->TreeChanging(Tree->Selected());
+        frmProp->show();
+    } else {
+        frmProp->hide();
+    }
+    sbProp->setChecked(Visible);
+}
+
+// The Samples button opens its menu upwards over itself.
+void TMainForm::sbSampleClick() {
+    RealRefresh();
+    sbSample->setDown(true);
+    QMenu Menu(this);
+    const auto &Samples = SampleCharts();
+    for (size_t I = 0; I < Samples.size(); ++I)
+        Menu.addAction(Samples[I].Caption, this,
+                       [this, I] { RunGuarded([&] { OpenSample(static_cast<int>(I)); }); });
+    const QSize Size = Menu.sizeHint();
+    Menu.exec(sbSample->mapToGlobal(QPoint(0, -Size.height())));
+    sbSample->setDown(false);
+}
+
+// Opening a sample asks about unsaved changes first, as the chart list does; the modified
+// flag is otherwise left as it was.
+void TMainForm::OpenSample(int Index) {
+    const auto &Samples = SampleCharts();
+    if (Index < 0 || Index >= static_cast<int>(Samples.size())) return;
+    AskToSave();
+    OpenSampleChart(Samples[static_cast<size_t>(Index)], ChartFolder, *Tree);
+    FillOrgList();
+    cbRankloom->setCurrentIndex(
+        std::max(0, cbRankloom->findText(Samples[static_cast<size_t>(Index)].ChartName)));
+    sbExport->setEnabled(true);
+    btnPrint->setEnabled(true);
+    RealRefresh();
 }
 
 void TMainForm::PasteTimerTick() { sbPaste->setAutoRaise(!sbPaste->autoRaise()); }

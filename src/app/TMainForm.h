@@ -16,6 +16,7 @@ class QMenu;
 class QToolButton;
 class QPushButton;
 class SettingsIni;
+class TfrmProp;
 
 // The main window: tool bar, the chart, bottom bar, status bar and menus, the chart library
 // (the list of chart files in the chart folder, loading, saving, Save As, Open, delete) and the
@@ -29,6 +30,7 @@ public:
     ~TMainForm() override;
 
     TdxRankloom *Tree = nullptr;
+    TfrmProp *frmProp = nullptr; // the node properties window, made hidden at start
     QString ChartFolder;
     QString LastOpenFolder;
     QString UserName, Password;
@@ -51,6 +53,9 @@ public:
     void ChooseChart(int Index); // the user picks a list entry
     void ListDropDown();         // the list is opened
     void StyleChange(int Index);
+    void sbSampleClick();
+    void OpenSample(int Index); // one of SampleCharts()
+    void ShowProperties(bool Visible);
     void RealRefresh();
     void AppIdle();
 

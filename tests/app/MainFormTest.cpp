@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "TempXdgFolders.h"
 #include "app/AppGuard.h"
 #include "app/TMainForm.h"
+#include "app/TfrmProp.h"
 #include "platform/ClipboardText.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
@@ -197,6 +200,36 @@ TEST_F(MainForm, StyleAndFontComeFromTheSettings) {
     EXPECT_FALSE(Tree().font().italic());
     Form->StyleChange(0);
     EXPECT_EQ(UserSettings().ReadInteger(UserSettings::Style, -1), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainForm, SamplesOpenInTheChartFolderAfterTheSaveQuestion) {
+    Form->AddNodeClick(); // unsaved changes
+    Script.Answer(mrNo);
+    Form->OpenSample(2);
+    EXPECT_EQ(Script.Texts(), QStringList{"Do you want to save this chart?"});
+    EXPECT_EQ(Form->ChartList()->currentText(), "Korvan (sample)");
+    EXPECT_TRUE(QFile::exists(Form->ChartFolder + "/Korvan (sample).org"));
+    EXPECT_EQ(Tree().Count(), 16);
+    EXPECT_TRUE(Form->Modified()); // left as it was
+}
+
+TEST_F(MainForm, ThePropertiesWindowFollowsTheSelection) {
+    BuildTree(Tree(), nullptr, "Boss(Ann Bob)");
+    Tree().FullExpand();
+    Form->ShowProperties(true);
+    EXPECT_TRUE(Form->frmProp->isVisible());
+    Tree().SetSelected(NodeNamed(Tree(), "Ann"));
+    QTest::keyClick(&Tree(), Qt::Key_Right); // the keyboard asks OnChanging first
+    EXPECT_EQ(NameOf(Tree().Selected()), "Bob");
+    EXPECT_EQ(Form->frmProp->NameEdit->text(), "Bob");
+    QTest::keyClick(&Tree(), Qt::Key_Right, Qt::ShiftModifier); // one pixel wider
+    EXPECT_EQ(NodeNamed(Tree(), "Bob")->Width(), 91);
+    Form->ShowProperties(false);
+    EXPECT_FALSE(Form->frmProp->isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,7 +24,11 @@
 
 #include "app/AppGuard.h"
 #include "app/NodeRecordText.h"
+#include "app/EmbeddedFiles.h"
+#include "app/JpegCodec.h"
 #include "app/SampleCharts.h"
+#include "app/TOptionsForm.h"
+#include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
 #include "platform/ClipboardText.h"
 #include "platform/FileAssociation.h"
@@ -268,6 +273,10 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
     sbClose = Button(Bar, 625, 72, "Close");
     connect(cbStyle, &QComboBox::activated, this, [this](int Index) { StyleChange(Index); });
     connect(sbSample, &QPushButton::clicked, this, [this] { sbSampleClick(); });
+    connect(sbOptions, &QPushButton::clicked, this, [this] { RunGuarded([&] { OptionsClick(); }); });
+    sbHelp->setCheckable(true);
+    connect(sbHelp, &QPushButton::clicked, this,
+            [this](bool Down) { RunGuarded([&] { ShowHelp(Down); }); });
     connect(sbClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -283,7 +292,7 @@ void TMainForm::BuildMenus() {
     FileMenu->addSeparator();
     FileMenu->addAction("Print")->setEnabled(false);
     FileMenu->addAction("Printer Setup");
-    FileMenu->addAction("Options");
+    FileMenu->addAction("Options", this, Guarded([this] { OptionsClick(); }));
     QMenu *Export = FileMenu->addMenu("Export");
     Export->addAction("Word");
     Export->addAction("BMP");
@@ -314,7 +323,10 @@ void TMainForm::BuildMenus() {
     for (const char *Name : {"Zoom", "Rotated", "Animated", "3D"})
         OptionsMenu->addAction(Name)->setCheckable(true);
     connect(OptionsMenu, &QMenu::aboutToShow, this, [this] { OptionsMenuPopup(); });
-    menuBar()->addMenu("Help");
+    QAction *HelpMenu = menuBar()->addAction("Help");
+    connect(HelpMenu, &QAction::triggered, this, [this] {
+        if (!sbHelp->isChecked()) RunGuarded([&] { ShowHelp(true); });
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction("Copy Node", this, Guarded([this] { CopyNodeClick(); }));
@@ -349,7 +361,7 @@ void TMainForm::BuildMenus() {
     Check("3D", [Option](bool On) { Option(ocRect3D, On); });
     PopupMenu1->addSeparator();
     PopupMenu1->addAction("Node Properties", this, [this] { ShowProperties(true); });
-    PopupMenu1->addAction("Options...");
+    PopupMenu1->addAction("Options...", this, Guarded([this] { OptionsClick(); }));
     QAction *LinkTo =
         PopupMenu1->addAction("Link To...", this, Guarded([this] { SetShellProperties(); }));
     LinkTo->setShortcut(Qt::Key_F5);
@@ -548,11 +560,46 @@ void TMainForm::OpenSample(int Index) {
     RealRefresh();
 }
 
+void TMainForm::OptionsClick() {
+    RealRefresh();
+    sbOptions->setDown(true);
+    if (TOptionsForm::Execute(*Tree, ChartFolder, this)) {
+        FillOrgList();
+        cbRankloom->setCurrentIndex(0);
+    }
+    sbOptions->setDown(false);
+    RealRefresh();
+}
+
+// The help window shows the help page, written to the chart folder as "help.jpg" and read
+// back from there.
+void TMainForm::ShowHelp(bool Visible) {
+    RealRefresh();
+    if (Visible) {
+        if (!frmHelp) {
+            frmHelp = new TfrmHelp(this);
+            connect(frmHelp, &TfrmHelp::Closed, this, [this] { sbHelp->setChecked(false); });
+        }
+        QFile Page(ExtractHelpPicture(ChartFolder));
+        if (Page.open(QIODevice::ReadOnly)) frmHelp->SetPicture(DecodeJpeg(Page.readAll()));
+        frmHelp->show();
+        frmHelp->raise();
+    } else if (frmHelp) {
+        frmHelp->close();
+    }
+    sbHelp->setChecked(Visible);
+    RealRefresh();
+}
+
 void TMainForm::PasteTimerTick() { sbPaste->setAutoRaise(!sbPaste->autoRaise()); }
 
 void TMainForm::keyPressEvent(QKeyEvent *Event) {
     if (Event->key() == Qt::Key_F10) {
         RealRefresh();
+        return;
+    }
+    if (Event->key() == Qt::Key_F1 && !sbHelp->isChecked()) {
+        RunGuarded([&] { ShowHelp(true); });
         return;
     }
     QMainWindow::keyPressEvent(Event);

@@ -16,6 +16,7 @@ class QMenu;
 class QToolButton;
 class QPushButton;
 class SettingsIni;
+class TfrmHelp;
 class TfrmProp;
 
 // The main window: tool bar, the chart, bottom bar, status bar and menus, the chart library
@@ -56,6 +57,9 @@ public:
     void sbSampleClick();
     void OpenSample(int Index); // one of SampleCharts()
     void ShowProperties(bool Visible);
+    void OptionsClick();
+    void ShowHelp(bool Visible);
+    TfrmHelp *Help() const { return frmHelp; }
     void RealRefresh();
     void AppIdle();
 
@@ -115,6 +119,7 @@ private:
     QMenu *PopupMenu1, *FileMenu, *NodesMenu, *OptionsMenu;
     QTimer Timer1, IdleTimer;
     std::unique_ptr<SettingsIni> Ini;
+    TfrmHelp *frmHelp = nullptr;
     bool SuiteMode = false;
     qint64 lastRefresh_ = 0;
 };

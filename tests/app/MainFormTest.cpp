@@ -15,6 +15,7 @@
 #include "TempXdgFolders.h"
 #include "app/AppGuard.h"
 #include "app/TMainForm.h"
+#include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
 #include "platform/ClipboardText.h"
 #include "platform/PromptsScope.h"
@@ -230,6 +231,23 @@ TEST_F(MainForm, ThePropertiesWindowFollowsTheSelection) {
     EXPECT_EQ(NodeNamed(Tree(), "Bob")->Width(), 91);
     Form->ShowProperties(false);
     EXPECT_FALSE(Form->frmProp->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainForm, HelpShowsThePageWrittenToTheChartFolder) {
+    Form->ShowHelp(true);
+    ASSERT_NE(Form->Help(), nullptr);
+    EXPECT_TRUE(Form->Help()->isVisible());
+    EXPECT_TRUE(QFile::exists(Form->ChartFolder + "/help.jpg"));
+    EXPECT_GE(Form->Help()->Picture().width(), 500);
+    Form->Help()->close();
+    Form->ShowHelp(true); // made once, shown again
+    EXPECT_TRUE(Form->Help()->isVisible());
+    Form->ShowHelp(false);
+    EXPECT_FALSE(Form->Help()->isVisible());
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     resize(814, 564);
     setMinimumSize(700, 400);
     QFont WindowFont("MS Sans Serif");
-    WindowFont.setPixelSize(11);
+    WindowFont.setPointSize(8); // 11 pixels high on a 96 dpi screen
     setFont(WindowFont);
 
     auto *Central = new QWidget(this);

@@ -12,6 +12,9 @@
 #include <QTimer>
 
 #include "app/TMainForm.h"
+#include "app/TOptionsForm.h"
+#include "app/TfrmHelp.h"
+#include "app/TfrmProp.h"
 #include "platform/MessagePump.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
@@ -69,5 +72,32 @@ int main(int argc, char *argv[]) {
         Delay(300);
         Main.grab().save(Out + "/built.png");
     }
+
+    // The samples, the properties window, the options dialog and the help window.
+    {
+        ScriptedPrompts Script;
+        PromptsScope Use(Script);
+        for (int I = 0; I < 3; ++I) {
+            Main.SetModified(false);
+            Main.OpenSample(I);
+            Delay(300);
+            Main.grab().save(Out + QString("/sample-%1.png").arg(I + 1));
+        }
+    }
+    Main.ShowProperties(true);
+    Delay(300);
+    Main.frmProp->grab().save(Out + "/properties.png");
+    Main.ShowProperties(false);
+    {
+        QString Folder = Main.ChartFolder;
+        TOptionsForm Options(*Main.Tree, Folder, &Main);
+        Options.show();
+        Delay(300);
+        Options.grab().save(Out + "/options.png");
+    }
+    Main.ShowHelp(true);
+    Delay(300);
+    Main.Help()->grab().save(Out + "/help.png");
+    Main.ShowHelp(false);
     return 0;
 }

@@ -212,3 +212,16 @@ TEST_F(Properties, RefusedMakeAssistantLeavesTheBoxAsTheNodeIs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Properties, ResizingKeepsTheLineBreaksOfTheText) {
+    BuildTree(Chart, nullptr, "A");
+    TdxOcNode *A = NodeNamed(Chart, "A");
+    A->AssignText("Enter Name Here\r\nCEO/President");
+    if (Chart.CanChange(A)) Chart.SetSelected(A);
+    Prop.ChangeSize(1, 0);
+    EXPECT_EQ(A->Text(), "Enter Name Here\r\nCEO/President");
+}
+
+} // namespace

@@ -5,19 +5,15 @@
 #include "app/TPayload.h"
 #include "platform/PlatformErrors.h"
 
-namespace {
-
-QByteArray Resource(const QString &Path) {
+QByteArray EmbeddedResource(const QString &Path) {
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly))
         throw EPlatformError("Missing embedded file " + Path.toStdString());
     return File.readAll();
 }
 
-} // namespace
-
 QByteArray HelpPicture() {
-    static const QByteArray Bytes = Resource(QStringLiteral(":/help/help.jpg"));
+    static const QByteArray Bytes = EmbeddedResource(QStringLiteral(":/help/help.jpg"));
     return Bytes;
 }
 
@@ -28,7 +24,7 @@ QString ExtractHelpPicture(const QString &ChartFolder) {
 }
 
 QByteArray FormFile(bool Landscape) {
-    return Resource(Landscape ? QStringLiteral(":/forms/org-chart-landscape.d330")
+    return EmbeddedResource(Landscape ? QStringLiteral(":/forms/org-chart-landscape.d330")
                               : QStringLiteral(":/forms/org-chart-portrait.d330"));
 }
 

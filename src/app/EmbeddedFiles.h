@@ -6,6 +6,10 @@
 // The help picture and the form overlay files carried inside the program, and where they are
 // written for use.
 
+// The bytes of a file carried inside the program (a ":/..." resource path); a missing one
+// raises EPlatformError.
+QByteArray EmbeddedResource(const QString &Path);
+
 // The help page as a JPEG picture.
 QByteArray HelpPicture();
 // Writes the help picture to ChartFolder + "/help.jpg" (replacing it) and returns the path.

@@ -396,13 +396,9 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
 
     Tree->SetOptions(Tree->Options() | ocAnimate | ocRect3D);
     for (const char *Name : {"Animated", "3D"}) {
-        QAction *A = nullptr;
-        for (QAction *Each : PopupMenu1->actions())
-            if (Each->text() == Name) A = Each;
-        if (A) {
-            const QSignalBlocker Quiet(A);
-            A->setChecked(true);
-        }
+        QAction *A = Action(Name); // the context menu's check item
+        const QSignalBlocker Quiet(A);
+        A->setChecked(true);
     }
     FillOrgList();
     cbRankloom->setCurrentIndex(0);

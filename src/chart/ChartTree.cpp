@@ -111,7 +111,6 @@ void TdxCustomRankloom::Delete(TdxOcNode *Node) {
         if (!selected_) SetSelected(Node->GetPrevSibling());
         if (!selected_) SetSelected(Node->Parent());
     }
-    if (OnDeletion) OnDeletion(this, Node);
     DeleteSubtree(Node);
 }
 
@@ -121,9 +120,7 @@ void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
     // Each child is deleted in list order with its whole subtree. The list is walked by
     // position, so that a handler adding nodes further on cannot derail it.
     for (int I = 0; I < Node->Count(); ++I) {
-        TdxOcNode *Child = Node->children_.At(I);
-        if (OnDeletion) OnDeletion(this, Child);
-        DeleteSubtree(Child);
+        DeleteSubtree(Node->children_.At(I));
     }
     Node->deleting_ = false;
     Node->children_.Release();
@@ -131,14 +128,15 @@ void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
     if (Node != root_.get()) Node->expanded_ = false;
 }
 
-// Deletes Node (whose OnDeletion has been raised) and everything under it: OnDeletion for
-// each descendant in pre-order, then each node's SetData(0) and release after its children.
+// Deletes Node and everything under it: OnDeletion for each node in pre-order, then each
+// node's SetData(0) and release after its children.
 void TdxCustomRankloom::DeleteSubtree(TdxOcNode *Node) {
     struct Frame {
         TdxOcNode *Node;
         int Next;
     };
     std::vector<Frame> Stack;
+    if (OnDeletion) OnDeletion(this, Node);
     Node->deleting_ = true;
     Stack.push_back({Node, 0});
     while (!Stack.empty()) {

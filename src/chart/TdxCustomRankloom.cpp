@@ -23,20 +23,15 @@ TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
     // Page moves step one client size less 16 pixels, so that a strip stays in view.
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int Action) {
-        auto *Bar = horizontalScrollBar();
-        if (Action == QAbstractSlider::SliderPageStepAdd)
-            Bar->setSliderPosition(leftEdge_ + viewport()->width() - 16);
-        else if (Action == QAbstractSlider::SliderPageStepSub)
-            Bar->setSliderPosition(leftEdge_ - viewport()->width() + 16);
-    });
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int Action) {
-        auto *Bar = verticalScrollBar();
-        if (Action == QAbstractSlider::SliderPageStepAdd)
-            Bar->setSliderPosition(topEdge_ + viewport()->height() - 16);
-        else if (Action == QAbstractSlider::SliderPageStepSub)
-            Bar->setSliderPosition(topEdge_ - viewport()->height() + 16);
-    });
+    auto PageLess16 = [this](QScrollBar *Bar, const int &Edge, int (QWidget::*Client)() const) {
+        connect(Bar, &QAbstractSlider::actionTriggered, this, [this, Bar, &Edge, Client](int A) {
+            const int Page = (viewport()->*Client)() - 16;
+            if (A == QAbstractSlider::SliderPageStepAdd) Bar->setSliderPosition(Edge + Page);
+            if (A == QAbstractSlider::SliderPageStepSub) Bar->setSliderPosition(Edge - Page);
+        });
+    };
+    PageLess16(horizontalScrollBar(), leftEdge_, &QWidget::width);
+    PageLess16(verticalScrollBar(), topEdge_, &QWidget::height);
     connect(&scrollTimer_, &QTimer::timeout, this, &TdxCustomRankloom::AutoScrollTick);
     setAcceptDrops(true);
     viewport()->setAutoFillBackground(false);

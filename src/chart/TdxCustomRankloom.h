@@ -247,7 +247,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;
 
-    // Called after a relayout has been applied, so that derived layers can follow it.
+    // A relayout request marks the geometry stale; applying it recomputes the scroll bars
+    // (or the zoom factor).
     void ApplyPendingRelayout();
     void RequestRelayout();
     bool HasWindow() const;

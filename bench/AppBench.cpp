@@ -45,7 +45,7 @@ void BM_ChooseChart(benchmark::State &State) {
         W.Main->ChooseChart(0);
         ProcessMessages();
         State.ResumeTiming();
-        W.Main->ChooseChart(1); // load, full expand
+        W.Main->ChooseChart(1);              // load, full expand
         W.Main->Tree->viewport()->repaint(); // and the first paint
     }
 }
@@ -57,13 +57,23 @@ void FullExpandOrCollapse(benchmark::State &State, bool Expand) {
     TdxRankloom &Tree = *W.Main->Tree;
     for (auto _ : State) {
         State.PauseTiming();
-        if (Expand) Tree.FullCollapse(); else Tree.FullExpand();
+        if (Expand)
+            Tree.FullCollapse();
+        else
+            Tree.FullExpand();
         State.ResumeTiming();
-        if (Expand) Tree.FullExpand(); else Tree.FullCollapse();
+        if (Expand)
+            Tree.FullExpand();
+        else
+            Tree.FullCollapse();
     }
 }
-void BM_FullExpand(benchmark::State &State) { FullExpandOrCollapse(State, true); }
-void BM_FullCollapse(benchmark::State &State) { FullExpandOrCollapse(State, false); }
+void BM_FullExpand(benchmark::State &State) {
+    FullExpandOrCollapse(State, true);
+}
+void BM_FullCollapse(benchmark::State &State) {
+    FullExpandOrCollapse(State, false);
+}
 
 void BM_CopyPasteSubtree(benchmark::State &State) {
     Workspace W(State.range(0));

@@ -105,7 +105,8 @@ void BM_BuildWide(benchmark::State &State) {
     const auto TopLevel = static_cast<int>(State.range(0));
     BenchRandom Random(kSeed);
     std::vector<int> Children(static_cast<size_t>(TopLevel));
-    for (int &C : Children) C = Random.Chance(60) ? 0 : static_cast<int>(Random.Between(1, 3));
+    for (int &C : Children)
+        C = Random.Chance(60) ? 0 : static_cast<int>(Random.Between(1, 3));
     const QByteArray Text("Department head\r\nName Surname");
     auto Chart = ShownChart();
     qsizetype Nodes = 0;
@@ -118,7 +119,8 @@ void BM_BuildWide(benchmark::State &State) {
         for (int C : Children) {
             TdxOcNode *Top = Chart->AddChild(nullptr);
             Top->AssignText(Text);
-            for (int I = 0; I < C; ++I) Chart->AddChild(Top)->AssignText(Text);
+            for (int I = 0; I < C; ++I)
+                Chart->AddChild(Top)->AssignText(Text);
         }
         Chart->FullExpand();
         benchmark::DoNotOptimize(Chart->ChartWidth());
@@ -171,7 +173,8 @@ void BM_SaveReused(benchmark::State &State) {
 std::vector<TdxOcNode *> AllNodes(TdxRankloom &Chart) {
     std::vector<TdxOcNode *> Nodes;
     Nodes.reserve(static_cast<size_t>(Chart.Count()));
-    for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext()) Nodes.push_back(N);
+    for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext())
+        Nodes.push_back(N);
     return Nodes;
 }
 
@@ -205,7 +208,9 @@ void HitTestNodes(benchmark::State &State, const GeneratedChart &Source) {
     }
 }
 
-void BM_HitTestNode(benchmark::State &State) { HitTestNodes(State, OrgChart(State.range(0))); }
+void BM_HitTestNode(benchmark::State &State) {
+    HitTestNodes(State, OrgChart(State.range(0)));
+}
 
 void BM_HitTestNodeWide(benchmark::State &State) {
     HitTestNodes(State, WideChart(static_cast<int>(State.range(0))));
@@ -244,7 +249,8 @@ void BM_RepaintMiddle(benchmark::State &State) {
     LoadExpanded(*Chart, OrgChart(State.range(0)));
     Chart->ScrollTo(Chart->ChartWidth() / 2 - 500, Chart->ChartHeight() / 4);
     QApplication::processEvents();
-    for (auto _ : State) Chart->viewport()->repaint();
+    for (auto _ : State)
+        Chart->viewport()->repaint();
     // How many boxes one such paint draws, counted through an output target outside the timing.
     struct Counter : TdxOcOutputTarget {
         int Boxes = 0;
@@ -285,7 +291,9 @@ void BM_ToggleUnderTop(benchmark::State &State) {
     }
 }
 
-void Sizes(benchmark::internal::Benchmark *B) { B->Arg(10'000)->Arg(100'000)->Arg(1'000'000); }
+void Sizes(benchmark::internal::Benchmark *B) {
+    B->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+}
 } // namespace
 
 BENCHMARK(BM_LoadExpandMeasure)->Apply(Sizes)->Unit(benchmark::kMillisecond);

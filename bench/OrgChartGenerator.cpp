@@ -99,7 +99,8 @@ GeneratedChart MakeWideChart(int TopLevel, uint64_t Seed) {
     S.Count.push_back(static_cast<uint16_t>(TopLevel));
     BenchRandom Random(Seed);
     std::vector<uint16_t> Grand(static_cast<size_t>(TopLevel));
-    for (auto &G : Grand) G = Random.Chance(60) ? 0 : static_cast<uint16_t>(Random.Between(1, 3));
+    for (auto &G : Grand)
+        G = Random.Chance(60) ? 0 : static_cast<uint16_t>(Random.Between(1, 3));
     uint32_t Next = 1 + static_cast<uint32_t>(TopLevel);
     for (uint16_t G : Grand) {
         S.First.push_back(Next);

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   unixodbc unixodbc-dev libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 clang-format-14 libclang-rt-14-dev
   xvfb xauth
   fonts-liberation fonts-dejavu-core
 )

@@ -10,7 +10,9 @@
 #include "platform/PlatformErrors.h"
 
 namespace {
-std::string Quoted(const QString &FileName) { return "\"" + FileName.toStdString() + "\""; }
+std::string Quoted(const QString &FileName) {
+    return "\"" + FileName.toStdString() + "\"";
+}
 } // namespace
 
 void LoadChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
@@ -19,8 +21,7 @@ void LoadChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
         throw EPlatformError("Cannot open file " + Quoted(FileName) + ". " +
                              File.errorString().toStdString());
     const QByteArray Bytes = File.readAll();
-    if (File.error() != QFileDevice::NoError)
-        throw EReadError();
+    if (File.error() != QFileDevice::NoError) throw EReadError();
     ByteReader Reader(Bytes);
     Chart.LoadFromStream(Reader);
 }
@@ -39,7 +40,8 @@ void SaveChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
 }
 
 bool IsValidChartName(const QString &Name) {
-    static const QString Allowed = QStringLiteral(" 01234567890abcdefghijklmnopqrstuvwxyz-()#~[]{}");
+    static const QString Allowed =
+        QStringLiteral(" 01234567890abcdefghijklmnopqrstuvwxyz-()#~[]{}");
     for (const QChar C : Name.toLower())
         if (!Allowed.contains(C)) return false;
     return true;

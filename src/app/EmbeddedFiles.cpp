@@ -25,7 +25,7 @@ QString ExtractHelpPicture(const QString &ChartFolder) {
 
 QByteArray FormFile(bool Landscape) {
     return EmbeddedResource(Landscape ? QStringLiteral(":/forms/org-chart-landscape.d330")
-                              : QStringLiteral(":/forms/org-chart-portrait.d330"));
+                                      : QStringLiteral(":/forms/org-chart-portrait.d330"));
 }
 
 QString FormFileName(bool Landscape) {

@@ -21,7 +21,8 @@ void TMainForm::FillOrgList() {
     cbRankloom->addItem("<New Chart>");
     const QStringList Files =
         QDir(ChartFolder).entryList({"*.org"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &File : Files) cbRankloom->addItem(ChartNameOfFile(File));
+    for (const QString &File : Files)
+        cbRankloom->addItem(ChartNameOfFile(File));
 }
 
 void TMainForm::LoadChart(const QString &FileName) {
@@ -91,12 +92,12 @@ void TMainForm::sbSaveClick() {
 
 // Save As writes where the user chose; the list follows only when that is the chart folder.
 void TMainForm::SaveAsClick() {
-    const auto Chosen = CurrentPrompts().SaveDialog({.Title = "Save Org Chart As...",
-                                                     .Filter = kOrgFilter,
-                                                     .InitialDir = ChartFolder,
-                                                     .DefaultExt = "*.org",
-                                                     .FileName = ChartFolder + "/" +
-                                                                 cbRankloom->currentText()});
+    const auto Chosen =
+        CurrentPrompts().SaveDialog({.Title = "Save Org Chart As...",
+                                     .Filter = kOrgFilter,
+                                     .InitialDir = ChartFolder,
+                                     .DefaultExt = "*.org",
+                                     .FileName = ChartFolder + "/" + cbRankloom->currentText()});
     if (!Chosen) return;
     SaveChartFile(*Tree, *Chosen);
     if (QFileInfo(*Chosen).absolutePath() != QDir(ChartFolder).absolutePath()) return;
@@ -127,7 +128,9 @@ void TMainForm::OpenClick() {
     cbRankloom->setCurrentIndex(Match);
 }
 
-void TMainForm::sbNewClick() { ChooseChart(0); }
+void TMainForm::sbNewClick() {
+    ChooseChart(0);
+}
 
 void TMainForm::sbDeleteClick() {
     if (CurrentPrompts().MessageDlg("Are you sure you want to delete this chart?", mtWarning,

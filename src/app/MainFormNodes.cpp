@@ -70,7 +70,8 @@ void TMainForm::DeleteNodeClick() {
                                     mtConfirmation, mbYesNo) == mrYes) {
         Tree->BeginUpdate();
         // The last child moves first, so the kept children end up in reverse order.
-        while (N->Count()) N->GetLastChild()->MoveTo(N->Parent(), namAddChild);
+        while (N->Count())
+            N->GetLastChild()->MoveTo(N->Parent(), namAddChild);
         Tree->Delete(N);
         Tree->EndUpdate();
     } else {
@@ -154,7 +155,8 @@ void TMainForm::ContextMenuPopup() {
     Assistant->setEnabled(Selected != nullptr);
     for (QAction *A : PopupMenu1->actions())
         if (A->objectName() == "AssistantSeparator") A->setVisible(Offered);
-    if (Selected) Assistant->setText(Selected->Align() == naAssistant ? "Make Normal" : "Make Assistant");
+    if (Selected)
+        Assistant->setText(Selected->Align() == naAssistant ? "Make Normal" : "Make Assistant");
 }
 
 void TMainForm::NodesMenuPopup() {

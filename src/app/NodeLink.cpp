@@ -4,7 +4,9 @@
 
 namespace NodeLink {
 
-bool IsLinked(const QByteArray &Text) { return Text.contains('{') && Text.contains('}'); }
+bool IsLinked(const QByteArray &Text) {
+    return Text.contains('{') && Text.contains('}');
+}
 
 QByteArray Target(const QByteArray &Text) {
     if (!IsLinked(Text)) return {};
@@ -17,7 +19,9 @@ QByteArray BaseText(const QByteArray &Text) {
     return Open < 0 ? Text : Text.left(Open);
 }
 
-bool IsChartLink(const QByteArray &Text) { return IsLinked(Text) && Text.toLower().contains(".org"); }
+bool IsChartLink(const QByteArray &Text) {
+    return IsLinked(Text) && Text.toLower().contains(".org");
+}
 
 QString Hint(const QByteArray &Text) {
     const QString Whole = DecodeNodeText(Target(Text));

@@ -21,12 +21,13 @@ QString TakeField(QString &T) {
 int ToInt(const QString &Field) {
     bool Ok = false;
     const int Value = Field.trimmed().toInt(&Ok);
-    if (!Ok)
-        throw EConvertError("'" + Field.toStdString() + "' is not a valid integer value");
+    if (!Ok) throw EConvertError("'" + Field.toStdString() + "' is not a valid integer value");
     return Value;
 }
 
-int TakeInt(QString &T) { return ToInt(TakeField(T)); }
+int TakeInt(QString &T) {
+    return ToInt(TakeField(T));
+}
 
 int PeekInt(const QString &T) {
     QString Copy = T;
@@ -137,7 +138,8 @@ void NodeRecordText::Paste(TdxCustomRankloom &Chart, TdxOcNode *Target, const QS
             N = Chart.Add(N);
         } else {
             TdxOcNode *P = N;
-            for (int I = 0; I < L - K + 1 && P; ++I) P = P->Parent();
+            for (int I = 0; I < L - K + 1 && P; ++I)
+                P = P->Parent();
             N = Chart.AddChild(P);
         }
         if (!N) return;

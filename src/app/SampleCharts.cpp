@@ -3,11 +3,10 @@
 #include <QFile>
 
 #include "app/ChartFiles.h"
+#include "app/EmbeddedFiles.h"
 #include "app/TPayload.h"
 #include "chart/TdxCustomRankloom.h"
-#include "app/EmbeddedFiles.h"
 #include "platform/PlatformErrors.h"
-
 
 const std::vector<SampleChart> &SampleCharts() {
     static const std::vector<SampleChart> Samples = {

@@ -23,9 +23,9 @@
 #include <QVBoxLayout>
 
 #include "app/AppGuard.h"
-#include "app/NodeRecordText.h"
 #include "app/EmbeddedFiles.h"
 #include "app/JpegCodec.h"
+#include "app/NodeRecordText.h"
 #include "app/SampleCharts.h"
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
@@ -236,7 +236,8 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     connect(sbCopy, &QToolButton::clicked, this, Guard(&TMainForm::CopyNodeClick));
     connect(sbPaste, &QToolButton::clicked, this, Guard(&TMainForm::PasteNodeClick));
     connect(sbDelNode, &QToolButton::clicked, this, Guard(&TMainForm::DeleteNodeClick));
-    connect(sbExpand, &QToolButton::clicked, this, [this] { RunGuarded([&] { Tree->FullExpand(); }); });
+    connect(sbExpand, &QToolButton::clicked, this,
+            [this] { RunGuarded([&] { Tree->FullExpand(); }); });
     connect(sbCollapse, &QToolButton::clicked, this,
             [this] { RunGuarded([&] { Tree->FullCollapse(); }); });
     connect(sbZoom, &QToolButton::clicked, this, [this] {
@@ -273,7 +274,8 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
     sbClose = Button(Bar, 625, 72, "Close");
     connect(cbStyle, &QComboBox::activated, this, [this](int Index) { StyleChange(Index); });
     connect(sbSample, &QPushButton::clicked, this, [this] { sbSampleClick(); });
-    connect(sbOptions, &QPushButton::clicked, this, [this] { RunGuarded([&] { OptionsClick(); }); });
+    connect(sbOptions, &QPushButton::clicked, this,
+            [this] { RunGuarded([&] { OptionsClick(); }); });
     sbHelp->setCheckable(true);
     connect(sbHelp, &QPushButton::clicked, this,
             [this](bool Down) { RunGuarded([&] { ShowHelp(Down); }); });
@@ -312,7 +314,8 @@ void TMainForm::BuildMenus() {
     NodesMenu->addSeparator();
     const char *Shapes[] = {"Rectangle", "Round Rect", "Ellipse", "Diamond"};
     QMenu *Shape = NodesMenu->addMenu("Shape");
-    for (int I = 0; I < 4; ++I) Shape->addAction(Shapes[I], this, Guarded([this, I] { ShapeClick(I); }));
+    for (int I = 0; I < 4; ++I)
+        Shape->addAction(Shapes[I], this, Guarded([this, I] { ShapeClick(I); }));
     NodesMenu->addAction("Properties", this, [this] { ShowProperties(true); });
     connect(NodesMenu, &QMenu::aboutToShow, this, [this] { NodesMenuPopup(); });
 
@@ -455,11 +458,17 @@ void TMainForm::StyleChange(int Index) {
     UserSettings().WriteInteger(UserSettings::Style, Index);
 }
 
-bool TMainForm::Modified() const { return sbSave->isEnabled(); }
+bool TMainForm::Modified() const {
+    return sbSave->isEnabled();
+}
 
-void TMainForm::SetModified(bool Value) { sbSave->setEnabled(Value); }
+void TMainForm::SetModified(bool Value) {
+    sbSave->setEnabled(Value);
+}
 
-QString TMainForm::StatusText(int Panel) const { return Panels[Panel]->text(); }
+QString TMainForm::StatusText(int Panel) const {
+    return Panels[Panel]->text();
+}
 
 // Refreshes the chart at once; called after every expand, collapse, scroll and command. While
 // a long operation calls it again and again, it repaints and handles events no more often than
@@ -506,11 +515,20 @@ void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     if (Shift != Qt::ShiftModifier && Shift != Qt::ControlModifier) return;
     const int Step = Shift == Qt::ShiftModifier ? 1 : 5;
     switch (Key) {
-    case Qt::Key_Left: frmProp->ChangeSize(-Step, 0); break;
-    case Qt::Key_Right: frmProp->ChangeSize(Step, 0); break;
-    case Qt::Key_Up: frmProp->ChangeSize(0, -Step); break;
-    case Qt::Key_Down: frmProp->ChangeSize(0, Step); break;
-    default: break;
+    case Qt::Key_Left:
+        frmProp->ChangeSize(-Step, 0);
+        break;
+    case Qt::Key_Right:
+        frmProp->ChangeSize(Step, 0);
+        break;
+    case Qt::Key_Up:
+        frmProp->ChangeSize(0, -Step);
+        break;
+    case Qt::Key_Down:
+        frmProp->ChangeSize(0, Step);
+        break;
+    default:
+        break;
     }
     Tree->Assistant.ChildrenRight = 0;
     if (Shift == Qt::ShiftModifier) ShiftHeld = true;
@@ -587,7 +605,9 @@ void TMainForm::ShowHelp(bool Visible) {
     RealRefresh();
 }
 
-void TMainForm::PasteTimerTick() { sbPaste->setAutoRaise(!sbPaste->autoRaise()); }
+void TMainForm::PasteTimerTick() {
+    sbPaste->setAutoRaise(!sbPaste->autoRaise());
+}
 
 void TMainForm::keyPressEvent(QKeyEvent *Event) {
     if (Event->key() == Qt::Key_F10) {
@@ -612,9 +632,9 @@ void TMainForm::resizeEvent(QResizeEvent *Event) {
 
 void TMainForm::closeEvent(QCloseEvent *Event) {
     RealRefresh();
-    if (Modified() && CurrentPrompts().MessageDlg(
-                          "This chart has unsaved changes.\n\nDo you still want to exit?",
-                          mtWarning, mbYesNo) != mrYes) {
+    if (Modified() &&
+        CurrentPrompts().MessageDlg("This chart has unsaved changes.\n\nDo you still want to exit?",
+                                    mtWarning, mbYesNo) != mrYes) {
         Event->ignore();
         return;
     }

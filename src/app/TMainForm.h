@@ -110,10 +110,9 @@ private:
     void PasteTimerTick();
     void TreeKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand,
-        *sbCollapse, *sbZoom, *sbRotate, *sbNew, *sbProp;
-    QPushButton *sbSave, *sbDelete, *btnPrint, *sbExport, *sbSample, *sbOptions, *sbHelp,
-        *sbClose;
+    QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand, *sbCollapse,
+        *sbZoom, *sbRotate, *sbNew, *sbProp;
+    QPushButton *sbSave, *sbDelete, *btnPrint, *sbExport, *sbSample, *sbOptions, *sbHelp, *sbClose;
     QComboBox *cbRankloom, *cbStyle;
     QLabel *Panels[4];
     QMenu *PopupMenu1, *FileMenu, *NodesMenu, *OptionsMenu;

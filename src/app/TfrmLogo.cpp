@@ -30,4 +30,6 @@ TfrmLogo::TfrmLogo(QWidget *Parent) : QWidget(Parent, Qt::SplashScreen | Qt::Fra
     Column->addWidget(lbleVexlor);
 }
 
-void TfrmLogo::Delay(int Seconds) { ::Delay(Seconds * 1000); }
+void TfrmLogo::Delay(int Seconds) {
+    ::Delay(Seconds * 1000);
+}

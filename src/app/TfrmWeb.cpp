@@ -48,11 +48,11 @@ void TfrmWeb::OkClick() {
 }
 
 void TfrmWeb::BrowseClick() {
-    const auto Chosen = CurrentPrompts().OpenDialog(
-        {.Title = "Select File (or document)",
-         .Filter = "Org Charts (*.org)|*.org|All Files (*.*)|*.*",
-         .InitialDir = {},
-         .DefaultExt = "*.*",
-         .FileName = {}});
+    const auto Chosen =
+        CurrentPrompts().OpenDialog({.Title = "Select File (or document)",
+                                     .Filter = "Org Charts (*.org)|*.org|All Files (*.*)|*.*",
+                                     .InitialDir = {},
+                                     .DefaultExt = "*.*",
+                                     .FileName = {}});
     if (Chosen) eWeb->setText(*Chosen);
 }

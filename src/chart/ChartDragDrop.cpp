@@ -98,8 +98,12 @@ void TdxCustomRankloom::AutoScroll(int X, int Y, TDragState State) {
         return;
     }
     const int ClientW = viewport()->width(), ClientH = viewport()->height();
-    const QPoint Step(X >= ClientW - 16 ? 16 : X <= 16 ? -16 : 0,
-                      Y >= ClientH - 16 ? 16 : Y <= 16 ? -16 : 0);
+    const QPoint Step(X >= ClientW - 16 ? 16
+                      : X <= 16         ? -16
+                                        : 0,
+                      Y >= ClientH - 16 ? 16
+                      : Y <= 16         ? -16
+                                        : 0);
     if (!scrollStalled_ || Step != scrollStep_) {
         scrollStep_ = Step;
         scrollStalled_ = false;
@@ -110,7 +114,9 @@ void TdxCustomRankloom::AutoScroll(int X, int Y, TDragState State) {
     }
 }
 
-void TdxCustomRankloom::StopAutoScroll() { scrollTimer_.stop(); }
+void TdxCustomRankloom::StopAutoScroll() {
+    scrollTimer_.stop();
+}
 
 void TdxCustomRankloom::AutoScrollTick() {
     const int X = LeftEdge(), Y = TopEdge();

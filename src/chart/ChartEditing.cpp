@@ -4,9 +4,13 @@
 #include "chart/TdxOcInplaceEdit.h"
 #include "platform/NodeTextCodec.h"
 
-TdxOcInplaceEdit *TdxCustomRankloom::CreateEditor() { return new TdxOcInplaceEdit(this); }
+TdxOcInplaceEdit *TdxCustomRankloom::CreateEditor() {
+    return new TdxOcInplaceEdit(this);
+}
 
-bool TdxCustomRankloom::IsEditing() const { return editor_ && editor_->isVisible(); }
+bool TdxCustomRankloom::IsEditing() const {
+    return editor_ && editor_->isVisible();
+}
 
 void TdxCustomRankloom::ShowEditor() {
     if (!(options_ & ocEdit) || IsEditing() || ZoomInEffect() || !selected_) return;
@@ -52,7 +56,8 @@ void TdxCustomRankloom::HideEditor(bool Accept) {
         QByteArray Text = EncodeNodeText(editor_->EditText());
         if (OnEdited) OnEdited(this, selected_, Text);
         selected_->AssignText(Text);
-        if (!linkMemory_.isEmpty()) selected_->AssignText(selected_->GetText() + '{' + linkMemory_ + '}');
+        if (!linkMemory_.isEmpty())
+            selected_->AssignText(selected_->GetText() + '{' + linkMemory_ + '}');
     }
     editor_->hide();
     if (HadFocus) setFocus(Qt::OtherFocusReason);

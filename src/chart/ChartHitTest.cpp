@@ -90,7 +90,8 @@ void TdxCustomRankloom::HitTest(int X, int Y) {
 bool TdxCustomRankloom::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W,
                                     int64_t H) const {
     switch (Node->shape_) {
-    case nsRectangle: return true;
+    case nsRectangle:
+        return true;
     case nsRoundRect: {
         constexpr int64_t R = 7;
         if ((R <= PX && PX <= W - R) || (R <= PY && PY <= H - R)) return true;
@@ -98,7 +99,8 @@ bool TdxCustomRankloom::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t P
         const int64_t CY = PY > R ? H - R : R;
         return (PX - CX) * (PX - CX) + (PY - CY) * (PY - CY) <= R * R;
     }
-    default: break;
+    default:
+        break;
     }
     const int64_t RX = W >> 1, RY = H >> 1;
     if (RX <= 0 || RY <= 0) return false;

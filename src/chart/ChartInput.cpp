@@ -42,16 +42,29 @@ void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
     const int ClientW = viewport()->width(), ClientH = viewport()->height();
     if (Shift == Qt::ControlModifier) {
         switch (Key) {
-        case Qt::Key_PageUp: SetTopEdge(0); break;
-        case Qt::Key_PageDown: SetTopEdge(ChartHeight()); break;
-        case Qt::Key_End: ScrollTo(ChartWidth(), ChartHeight()); break;
-        case Qt::Key_Home: ScrollTo(0, 0); break;
-        case Qt::Key_Left: SetLeftEdge(LeftEdge() - ClientW + 16); break;
-        case Qt::Key_Right: SetLeftEdge(LeftEdge() + ClientW - 16); break;
+        case Qt::Key_PageUp:
+            SetTopEdge(0);
+            break;
+        case Qt::Key_PageDown:
+            SetTopEdge(ChartHeight());
+            break;
+        case Qt::Key_End:
+            ScrollTo(ChartWidth(), ChartHeight());
+            break;
+        case Qt::Key_Home:
+            ScrollTo(0, 0);
+            break;
+        case Qt::Key_Left:
+            SetLeftEdge(LeftEdge() - ClientW + 16);
+            break;
+        case Qt::Key_Right:
+            SetLeftEdge(LeftEdge() + ClientW - 16);
+            break;
         case Qt::Key_Insert:
             if (options_ & ocInsDel) InsertByKey(true);
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }
@@ -59,23 +72,38 @@ void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_F2: ShowEditor(); break;
-    case Qt::Key_Escape: CancelDrag(); break;
-    case Qt::Key_PageUp: SetTopEdge(TopEdge() - ClientH + 16); break;
-    case Qt::Key_PageDown: SetTopEdge(TopEdge() + ClientH - 16); break;
-    case Qt::Key_End: SetLeftEdge(ChartWidth()); break;
-    case Qt::Key_Home: SetLeftEdge(0); break;
+    case Qt::Key_F2:
+        ShowEditor();
+        break;
+    case Qt::Key_Escape:
+        CancelDrag();
+        break;
+    case Qt::Key_PageUp:
+        SetTopEdge(TopEdge() - ClientH + 16);
+        break;
+    case Qt::Key_PageDown:
+        SetTopEdge(TopEdge() + ClientH - 16);
+        break;
+    case Qt::Key_End:
+        SetLeftEdge(ChartWidth());
+        break;
+    case Qt::Key_Home:
+        SetLeftEdge(0);
+        break;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
-    case Qt::Key_Down: Navigate(Key); break;
+    case Qt::Key_Down:
+        Navigate(Key);
+        break;
     case Qt::Key_Insert:
         if (options_ & ocInsDel) InsertByKey(false);
         break;
     case Qt::Key_Delete:
         if (options_ & ocInsDel) Delete(selected_);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -95,12 +123,16 @@ void TdxCustomRankloom::Navigate(int Key) {
         Found = Search(&TdxOcNode::GetPrevSibling);
         if (!Found) Found = Search(&TdxOcNode::GetPrevVisible);
         break;
-    case Qt::Key_Up: Found = Search(&TdxOcNode::GetPrevVisible); break;
+    case Qt::Key_Up:
+        Found = Search(&TdxOcNode::GetPrevVisible);
+        break;
     case Qt::Key_Right:
         Found = Search(&TdxOcNode::GetNextSibling);
         if (!Found) Found = Search(&TdxOcNode::GetNextVisible);
         break;
-    default: Found = Search(&TdxOcNode::GetNextVisible); break;
+    default:
+        Found = Search(&TdxOcNode::GetNextVisible);
+        break;
     }
     if (!Found) return;
     SetSelected(Found);

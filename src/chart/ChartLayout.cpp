@@ -13,7 +13,9 @@ namespace {
 // Subtree sizes saturate here: a chart wider than a billion pixels cannot be shown anyway,
 // and the cap keeps every later sum inside 32 bits.
 constexpr int64_t kMaxExtent = int64_t(1) << 30;
-int Saturate(int64_t V) { return static_cast<int>(std::min(V, kMaxExtent)); }
+int Saturate(int64_t V) {
+    return static_cast<int>(std::min(V, kMaxExtent));
+}
 } // namespace
 
 struct TdxCustomRankloom::ZoomOff {
@@ -39,9 +41,15 @@ int TdxCustomRankloom::MinNodeHeight() const {
     return images_ ? std::max(16, images_->Height() * 2) : 16;
 }
 
-int TdxCustomRankloom::LineWidth() { return Scale(lineWidth_); }
-int TdxCustomRankloom::IndentX() { return Scale(SiblingGapU()); }
-int TdxCustomRankloom::IndentY() { return Scale(LevelGapU()); }
+int TdxCustomRankloom::LineWidth() {
+    return Scale(lineWidth_);
+}
+int TdxCustomRankloom::IndentX() {
+    return Scale(SiblingGapU());
+}
+int TdxCustomRankloom::IndentY() {
+    return Scale(LevelGapU());
+}
 
 int TdxCustomRankloom::SiblingExtentU(const TdxOcNode *Node) const {
     return rotated_ ? EffectiveHeightU(Node) : EffectiveWidthU(Node);
@@ -113,9 +121,12 @@ int TdxCustomRankloom::ChartHeight() {
 int TdxCustomRankloom::ChildOffset(TdxOcNode *Node) {
     if (Node == root_.get()) return 0;
     switch (Node->align_) {
-    case naLeft: return 0;
-    case naCenter: return (SlotWidth(Node) - ChildrenWidth(Node)) / 2;
-    default: return SlotWidth(Node) - ChildrenWidth(Node);
+    case naLeft:
+        return 0;
+    case naCenter:
+        return (SlotWidth(Node) - ChildrenWidth(Node)) / 2;
+    default:
+        return SlotWidth(Node) - ChildrenWidth(Node);
     }
 }
 
@@ -123,11 +134,16 @@ int64_t TdxCustomRankloom::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW)
     Assistant.ChildrenRight = 0;
     const int BoxW = SiblingExtent(Node) + LineWidth();
     switch (Node->align_) {
-    case naLeft: return SlotLeft;
-    case naCenter: return SlotLeft + (SlotW - BoxW) / 2;
-    case naRight: return SlotLeft + SlotW - BoxW;
-    case naAssistant: return int64_t(Assistant.Anchor.x()) + 50;
-    default: return SlotLeft + (SlotW - BoxW) / 2;
+    case naLeft:
+        return SlotLeft;
+    case naCenter:
+        return SlotLeft + (SlotW - BoxW) / 2;
+    case naRight:
+        return SlotLeft + SlotW - BoxW;
+    case naAssistant:
+        return int64_t(Assistant.Anchor.x()) + 50;
+    default:
+        return SlotLeft + (SlotW - BoxW) / 2;
     }
 }
 
@@ -138,13 +154,15 @@ QPoint TdxCustomRankloom::Origin() const {
 TRect TdxCustomRankloom::SlotRect(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || Node == root_.get() || !Node->IsVisible()) return {};
     std::vector<TdxOcNode *> Path;
-    for (TdxOcNode *N = Node; N != root_.get(); N = N->parent_) Path.push_back(N);
+    for (TdxOcNode *N = Node; N != root_.get(); N = N->parent_)
+        Path.push_back(N);
     int64_t X = Origin().x(), Y = Origin().y();
     int64_t Left = X, Bottom = Y;
     for (auto It = Path.rbegin(); It != Path.rend(); ++It) {
         TdxOcNode *N = *It;
         TdxOcNode *P = N->parent_;
-        for (int I = 0; I < N->index_; ++I) X += SlotWidth(P->children_.At(I));
+        for (int I = 0; I < N->index_; ++I)
+            X += SlotWidth(P->children_.At(I));
         Left = X;
         const int64_t Top = Y;
         Bottom = Top + LevelExtent(N) + IndentY() + LineWidth();
@@ -162,7 +180,9 @@ TRect TdxCustomRankloom::BoxRect(TdxOcNode *Node) {
     return TRect::Clamped(L, Slot.Top, L + SiblingExtent(Node) + LineWidth(), Slot.Bottom);
 }
 
-TRect TdxCustomRankloom::NodeRect(TdxOcNode *Node) { return ToScreen(BoxRect(Node)); }
+TRect TdxCustomRankloom::NodeRect(TdxOcNode *Node) {
+    return ToScreen(BoxRect(Node));
+}
 
 TColor TdxCustomRankloom::EffectiveColor(const TdxOcNode *Node) const {
     return Node->color_ == clNoColor ? color_ : Node->color_;

@@ -206,8 +206,7 @@ void TdxCustomRankloom::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoin
     } else {
         MoveTo({MinX, Q.y()}, Kind::lkChildren);
         MaxX = Assistant.ChildrenRight;
-        if (!FirstIsAssistant)
-            LineTo({MaxX, Q.y()}, Kind::lkChildren, Assistant.LinesSuspended);
+        if (!FirstIsAssistant) LineTo({MaxX, Q.y()}, Kind::lkChildren, Assistant.LinesSuspended);
     }
     if (!IsRoot && Q.y() > R.Bottom && N->align_ != naAssistant) {
         MoveTo({P.x(), R.Bottom - paint_->LW}, Kind::lkVertical);
@@ -345,7 +344,8 @@ void TdxCustomRankloom::PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush)
         }
         break;
     }
-    default: break; // an unknown shape draws no outline
+    default:
+        break; // an unknown shape draws no outline
     }
     if (paint_->Feed) outputTarget_->Box(N, Box, Brush);
 }
@@ -380,11 +380,10 @@ void TdxCustomRankloom::DefaultDrawNode(TdxOcNode *Node, QPainter &Canvas, const
     GetImagePos(Node, TextRect, Pos);
     if (int64_t(Pos.x()) + Pos.y() >= -999999 && Node->imageIndex_ != -1 &&
         Node->imageIndex_ < images_->Count())
-        DrawMaskedImage(Canvas, QRect(Pos.x(), Pos.y(), Scale(images_->Width()),
-                                      Scale(images_->Height())),
+        DrawMaskedImage(Canvas,
+                        QRect(Pos.x(), Pos.y(), Scale(images_->Width()), Scale(images_->Height())),
                         Node->imageIndex_);
-    DrawNodeText(&Canvas, Canvas.font(), DecodeNodeText(ShownText(Node->GetText())), 0,
-                 TextRect);
+    DrawNodeText(&Canvas, Canvas.font(), DecodeNodeText(ShownText(Node->GetText())), 0, TextRect);
 }
 
 QByteArray TdxCustomRankloom::ShownText(const QByteArray &Text) {

@@ -33,7 +33,9 @@ void TdxCustomRankloom::LoadFromStream(ByteReader &Stream) {
     root_->LoadFromStream(Stream);
 }
 
-void TdxCustomRankloom::SaveToStream(ByteWriter &Stream) { root_->SaveToStream(Stream); }
+void TdxCustomRankloom::SaveToStream(ByteWriter &Stream) {
+    root_->SaveToStream(Stream);
+}
 
 // Reads a body into Node and creates its subtree. Nodes made before a read error stay in the
 // chart; the error goes to the caller.

@@ -30,7 +30,8 @@ TdxOcNode *TdxCustomRankloom::InternalAdd(TdxOcNode *Parent, uint32_t Data, int 
     if (Index < 0 || Index > P->Count()) Index = P->Count();
     Node->parent_ = P;
     P->children_.Insert(Index, Node);
-    for (int I = Index; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+    for (int I = Index; I < P->Count(); ++I)
+        P->children_.At(I)->index_ = I;
     InvalidateLayoutFrom(P, ckBoth);
     if (count_++ == 0) SetSelected(Node);
     return Node;
@@ -62,21 +63,38 @@ void TdxCustomRankloom::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
     if (!Destination) {
         switch (Mode) {
         case namAdd:
-        case namAddChild: break;
+        case namAddChild:
+            break;
         case namAddFirst:
-        case namAddChildFirst: I = 0; break;
-        case namInsert: return;
+        case namAddChildFirst:
+            I = 0;
+            break;
+        case namInsert:
+            return;
         }
     } else {
         if (Destination == Node || Destination->owner_ != this || !Destination->parent_ ||
             Destination->HasAsParent(Node))
             return;
         switch (Mode) {
-        case namAdd: P = Destination->Parent(); break;
-        case namAddFirst: P = Destination->Parent(); I = 0; break;
-        case namAddChild: P = Destination; break;
-        case namAddChildFirst: P = Destination; I = 0; break;
-        case namInsert: P = Destination->Parent(); I = Destination->index_; break;
+        case namAdd:
+            P = Destination->Parent();
+            break;
+        case namAddFirst:
+            P = Destination->Parent();
+            I = 0;
+            break;
+        case namAddChild:
+            P = Destination;
+            break;
+        case namAddChildFirst:
+            P = Destination;
+            I = 0;
+            break;
+        case namInsert:
+            P = Destination->Parent();
+            I = Destination->index_;
+            break;
         }
     }
     if ((P ? P : root_.get()) == Node->parent_) {
@@ -91,13 +109,15 @@ void TdxCustomRankloom::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Ind
     TdxOcNode *Old = Node->parent_;
     TdxOcNode *P = Parent ? Parent : root_.get();
     Old->children_.RemoveAt(Node->index_);
-    for (int I = Node->index_; I < Old->Count(); ++I) Old->children_.At(I)->index_ = I;
+    for (int I = Node->index_; I < Old->Count(); ++I)
+        Old->children_.At(I)->index_ = I;
     if (P != Old) InvalidateLayoutFrom(Old, ckBoth);
     if (Old->Count() == 0 && Old != root_.get()) Old->expanded_ = false;
     if (Index < 0 || Index > P->Count()) Index = P->Count();
     Node->parent_ = P;
     P->children_.Insert(Index, Node);
-    for (int I = Index; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+    for (int I = Index; I < P->Count(); ++I)
+        P->children_.At(I)->index_ = I;
     InvalidateLayoutFrom(P, ckBoth);
 }
 
@@ -115,7 +135,8 @@ void TdxCustomRankloom::Delete(TdxOcNode *Node) {
 }
 
 void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
-    if (selected_ && selected_->HasAsParent(Node)) SetSelected(Node == root_.get() ? nullptr : Node);
+    if (selected_ && selected_->HasAsParent(Node))
+        SetSelected(Node == root_.get() ? nullptr : Node);
     Node->deleting_ = true;
     // Each child is deleted in list order with its whole subtree. The list is walked by
     // position, so that a handler adding nodes further on cannot derail it.
@@ -156,7 +177,8 @@ void TdxCustomRankloom::DeleteSubtree(TdxOcNode *Node) {
             TdxOcNode *P = Node->parent_;
             if (!P->deleting_) {
                 P->children_.RemoveAt(Node->index_);
-                for (int I = Node->index_; I < P->Count(); ++I) P->children_.At(I)->index_ = I;
+                for (int I = Node->index_; I < P->Count(); ++I)
+                    P->children_.At(I)->index_ = I;
                 InvalidateLayoutFrom(P, ckBoth);
                 if (P->Count() == 0 && P != root_.get()) P->expanded_ = false;
             }
@@ -194,7 +216,8 @@ void TdxCustomRankloom::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
     }
     hit_.Valid = false;
     // The cheap tests first: the visibility climb is only paid when something is to be done.
-    if (Node->expanded_ ? relayoutPending_ : (Node->Count() >= 2 || !HasWindow() || repaintPending_))
+    if (Node->expanded_ ? relayoutPending_
+                        : (Node->Count() >= 2 || !HasWindow() || repaintPending_))
         return;
     if (!Node->IsVisible()) return;
     if (Node->expanded_)
@@ -276,4 +299,3 @@ void TdxCustomRankloom::CollapseRecursive(TdxOcNode *Node) {
         CallRealRefresh();
     }
 }
-

@@ -9,7 +9,9 @@
 
 #include "chart/TdxCustomRankloom.h"
 
-bool TdxCustomRankloom::HasWindow() const { return isVisible(); }
+bool TdxCustomRankloom::HasWindow() const {
+    return isVisible();
+}
 
 int TdxCustomRankloom::LeftEdge() {
     if (!Zoom()) ApplyPendingRelayout();
@@ -139,10 +141,12 @@ void TdxCustomRankloom::MakeVisible(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || !Node->parent_) return;
     {
         std::vector<TdxOcNode *> Ancestors;
-        for (TdxOcNode *P = Node->Parent(); P; P = P->Parent()) Ancestors.push_back(P);
+        for (TdxOcNode *P = Node->Parent(); P; P = P->Parent())
+            Ancestors.push_back(P);
         const bool Was = animationSuppressed_;
         animationSuppressed_ = true;
-        for (auto It = Ancestors.rbegin(); It != Ancestors.rend(); ++It) (*It)->Expand(false);
+        for (auto It = Ancestors.rbegin(); It != Ancestors.rend(); ++It)
+            (*It)->Expand(false);
         animationSuppressed_ = Was;
     }
     const int ClientW = viewport()->width(), ClientH = viewport()->height();

@@ -38,7 +38,9 @@ std::vector<QString> SplitHardLines(const QString &Text) {
     return Lines;
 }
 
-int TabWidth(const QFontMetrics &M) { return 8 * std::max(1, M.averageCharWidth()); }
+int TabWidth(const QFontMetrics &M) {
+    return 8 * std::max(1, M.averageCharWidth());
+}
 
 // Greedy word wrap of one hard line into lines no wider than Limit. Spaces at a break are
 // dropped; a word wider than the limit is broken between characters.
@@ -50,8 +52,10 @@ void WrapLine(const QFontMetrics &M, const QString &Line, int Limit, std::vector
         // Extend word by word while the line still fits.
         while (End < N) {
             qsizetype WordEnd = End;
-            while (WordEnd < N && Line[WordEnd] == u' ') ++WordEnd;
-            while (WordEnd < N && Line[WordEnd] != u' ') ++WordEnd;
+            while (WordEnd < N && Line[WordEnd] == u' ')
+                ++WordEnd;
+            while (WordEnd < N && Line[WordEnd] != u' ')
+                ++WordEnd;
             if (NodeTextLayout::LineWidth(M, QStringView(Line).mid(Pos, WordEnd - Pos)) > Limit)
                 break;
             LastFit = WordEnd;
@@ -67,7 +71,8 @@ void WrapLine(const QFontMetrics &M, const QString &Line, int Limit, std::vector
         }
         Out.push_back(Line.mid(Pos, LastFit - Pos));
         Pos = LastFit;
-        while (Pos < N && Line[Pos] == u' ') ++Pos;
+        while (Pos < N && Line[Pos] == u' ')
+            ++Pos;
     }
     if (N == 0) Out.push_back(QString());
 }

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "chart/NodeTextLayout.h"
 #include "chart/ChartPaintState.h"
+#include "chart/NodeTextLayout.h"
 #include "chart/TdxOcImageList.h"
 #include "chart/TdxOcInplaceEdit.h"
 #include "chart/TdxOcOutputTarget.h"
@@ -212,7 +212,9 @@ QFont TdxCustomRankloom::NodeFont(TdxOcNode *Node) {
 void TdxCustomRankloom::GetTextRect(TdxOcNode *Node, TRect &Rect) {
     int A = 0, B = 0;
     switch (Node->shape_) {
-    case nsRoundRect: A = B = 15 * 3 / 20; break;
+    case nsRoundRect:
+        A = B = 15 * 3 / 20;
+        break;
     case nsEllipse:
         A = Scale(EffectiveWidthU(Node)) * 3 / 20;
         B = Scale(EffectiveHeightU(Node)) * 3 / 20;
@@ -221,7 +223,8 @@ void TdxCustomRankloom::GetTextRect(TdxOcNode *Node, TRect &Rect) {
         A = Scale(EffectiveWidthU(Node)) / 4;
         B = Scale(EffectiveHeightU(Node)) / 4;
         break;
-    default: break;
+    default:
+        break;
     }
     const int Extra = LineWidth() / 2 + 1;
     A += Extra;
@@ -239,18 +242,53 @@ void TdxCustomRankloom::GetImagePos(TdxOcNode *Node, TRect &Rect, QPoint &Pos) {
     if (!images_ || Align == iaNone || Node->imageIndex_ == -1 || Align > iaBR) return;
     const int W = Scale(images_->Width()), H = Scale(images_->Height());
     switch (Align) {
-    case iaLT: case iaLC: case iaLB: Pos.setX(Rect.Left); Rect.Left += W; break;
-    case iaRT: case iaRC: case iaRB: Rect.Right -= W; Pos.setX(Rect.Right); break;
-    case iaTL: case iaTC: case iaTR: Pos.setY(Rect.Top); Rect.Top += H; break;
-    default: Rect.Bottom -= H; Pos.setY(Rect.Bottom); break;
+    case iaLT:
+    case iaLC:
+    case iaLB:
+        Pos.setX(Rect.Left);
+        Rect.Left += W;
+        break;
+    case iaRT:
+    case iaRC:
+    case iaRB:
+        Rect.Right -= W;
+        Pos.setX(Rect.Right);
+        break;
+    case iaTL:
+    case iaTC:
+    case iaTR:
+        Pos.setY(Rect.Top);
+        Rect.Top += H;
+        break;
+    default:
+        Rect.Bottom -= H;
+        Pos.setY(Rect.Bottom);
+        break;
     }
     switch (Align) {
-    case iaLT: case iaRT: Pos.setY(Rect.Top); break;
-    case iaLC: case iaRC: Pos.setY(Rect.Top + (Rect.Height() - H) / 2); break;
-    case iaLB: case iaRB: Pos.setY(Rect.Bottom - H); break;
-    case iaTL: case iaBL: Pos.setX(Rect.Left); break;
-    case iaTC: case iaBC: Pos.setX(Rect.Left + (Rect.Width() - W) / 2); break;
-    default: Pos.setX(Rect.Right - W); break;
+    case iaLT:
+    case iaRT:
+        Pos.setY(Rect.Top);
+        break;
+    case iaLC:
+    case iaRC:
+        Pos.setY(Rect.Top + (Rect.Height() - H) / 2);
+        break;
+    case iaLB:
+    case iaRB:
+        Pos.setY(Rect.Bottom - H);
+        break;
+    case iaTL:
+    case iaBL:
+        Pos.setX(Rect.Left);
+        break;
+    case iaTC:
+    case iaBC:
+        Pos.setX(Rect.Left + (Rect.Width() - W) / 2);
+        break;
+    default:
+        Pos.setX(Rect.Right - W);
+        break;
     }
 }
 
@@ -268,8 +306,7 @@ void TdxCustomRankloom::DrawNodeText(QPainter *DC, const QFont &Font, const QStr
             Rect.Bottom = Rect.Top + H;
         }
     }
-    const NodeTextLayout Layout =
-        NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
+    const NodeTextLayout Layout = NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
     if (Flags & DT_CALCRECT) {
         Rect.Right = Rect.Left + Layout.Width;
         Rect.Bottom = Rect.Top + Layout.Height;

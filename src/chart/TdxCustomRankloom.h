@@ -6,9 +6,9 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <QTimer>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include "chart/ControlEvents.h"
 #include "chart/NodeTextStore.h"
@@ -29,10 +29,10 @@ using TdxOcDrawEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *
 // Paint-time values of the assistant connectors, shared by painting, placement and the
 // owner's expand and collapse handlers. They persist from one paint to the next.
 struct TdxOcAssistantState {
-    QPoint Anchor;          // connection x and box bottom of the last top-level box painted
-    QPoint SpineEnd;        // x of that box; y the lower end of the assistant spine
-    QPoint Side;            // attachment point on the side of the last assistant box painted
-    int ChildrenRight = 0;  // largest connection x among the children of assistant boxes
+    QPoint Anchor;         // connection x and box bottom of the last top-level box painted
+    QPoint SpineEnd;       // x of that box; y the lower end of the assistant spine
+    QPoint Side;           // attachment point on the side of the last assistant box painted
+    int ChildrenRight = 0; // largest connection x among the children of assistant boxes
     bool LinesSuspended = false;
 };
 
@@ -108,9 +108,9 @@ public:
     // ---- Geometry (unrotated "logical" coordinates: x along siblings, y down the levels) ----
     int ChartWidth();
     int ChartHeight();
-    TRect SlotRect(TdxOcNode *Node);  // logical, one band high
-    TRect BoxRect(TdxOcNode *Node);   // logical, the whole band
-    TRect NodeRect(TdxOcNode *Node);  // client coordinates; empty when not visible
+    TRect SlotRect(TdxOcNode *Node); // logical, one band high
+    TRect BoxRect(TdxOcNode *Node);  // logical, the whole band
+    TRect NodeRect(TdxOcNode *Node); // client coordinates; empty when not visible
     void GetTextRect(TdxOcNode *Node, TRect &Rect);
     void GetImagePos(TdxOcNode *Node, TRect &Rect, QPoint &Pos);
     TColor EffectiveColor(const TdxOcNode *Node) const;
@@ -310,9 +310,7 @@ private:
         return Node->height_ ? Node->height_ : defaultNodeHeight_;
     }
     QPoint Origin() const; // logical start of the top-level block
-    TRect ToScreen(const TRect &Logical) const {
-        return rotated_ ? Logical.Swapped() : Logical;
-    }
+    TRect ToScreen(const TRect &Logical) const { return rotated_ ? Logical.Swapped() : Logical; }
     void UpdateScrollBars();
     void RecomputeZoom();
     struct ZoomOff;
@@ -361,8 +359,8 @@ private:
     uint16_t indentY_ = 16;
     uint16_t lineWidth_ = 1;
     TdxOcEditMode editMode_ = emWrap;
-    TdxOcOptions options_ = ocSelect | ocFocus | ocButtons | ocDblClick | ocEdit | ocCanDrag |
-                            ocShowDrag;
+    TdxOcOptions options_ =
+        ocSelect | ocFocus | ocButtons | ocDblClick | ocEdit | ocCanDrag | ocShowDrag;
     TdxOcImageAlign defaultImageAlign_ = iaNone;
     TdxOcImageList *images_ = nullptr;
     bool rotated_ = false;

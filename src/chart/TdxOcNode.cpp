@@ -44,7 +44,9 @@ void TdxOcNode::SetText(QByteArrayView S) {
     StoreText(S);
 }
 
-QByteArrayView TdxOcNode::StoredText() const { return NodeTextStore::View(text_); }
+QByteArrayView TdxOcNode::StoredText() const {
+    return NodeTextStore::View(text_);
+}
 
 void TdxOcNode::StoreText(QByteArrayView S) {
     if (!owner_) return;
@@ -72,7 +74,8 @@ TdxOcNode *TdxOcNode::Parent() const {
 
 int TdxOcNode::Level() const {
     int L = 0;
-    for (const TdxOcNode *P = Parent(); P; P = P->Parent()) ++L;
+    for (const TdxOcNode *P = Parent(); P; P = P->Parent())
+        ++L;
     return L;
 }
 
@@ -84,9 +87,13 @@ bool TdxOcNode::IsVisible() const {
     return true;
 }
 
-bool TdxOcNode::Selected() const { return owner_->Selected() == this; }
+bool TdxOcNode::Selected() const {
+    return owner_->Selected() == this;
+}
 
-bool TdxOcNode::Focused() const { return Selected() && owner_->hasFocus(); }
+bool TdxOcNode::Focused() const {
+    return Selected() && owner_->hasFocus();
+}
 
 bool TdxOcNode::HasAsParent(const TdxOcNode *P) const {
     if (!P) return true;
@@ -115,7 +122,8 @@ TdxOcNode *TdxOcNode::GetNext() const {
 TdxOcNode *TdxOcNode::GetPrev() const {
     TdxOcNode *N = GetPrevSibling();
     if (!N) return Parent();
-    while (TdxOcNode *Last = N->GetLastChild()) N = Last;
+    while (TdxOcNode *Last = N->GetLastChild())
+        N = Last;
     return N;
 }
 
@@ -123,10 +131,12 @@ TdxOcNode *TdxOcNode::GetPrev() const {
 // down from the top, so that a node hidden deep in a long chain costs its depth only once.
 const TdxOcNode *TdxOcNode::VisibleAncestorOrSelf() const {
     std::vector<const TdxOcNode *> Path;
-    for (const TdxOcNode *N = this; N && N->parent_; N = N->parent_) Path.push_back(N);
+    for (const TdxOcNode *N = this; N && N->parent_; N = N->parent_)
+        Path.push_back(N);
     if (Path.empty()) return this;
     const TdxOcNode *Visible = Path.back(); // a top-level node
-    for (auto It = Path.rbegin() + 1; It != Path.rend() && Visible->expanded_; ++It) Visible = *It;
+    for (auto It = Path.rbegin() + 1; It != Path.rend() && Visible->expanded_; ++It)
+        Visible = *It;
     return Visible;
 }
 
@@ -159,7 +169,8 @@ void TdxOcNode::AssignText(QByteArrayView S) {
 }
 
 void TdxOcNode::SetWidth(uint16_t Value) {
-    if (Value && Value < owner_->MinNodeWidth()) Value = static_cast<uint16_t>(owner_->MinNodeWidth());
+    if (Value && Value < owner_->MinNodeWidth())
+        Value = static_cast<uint16_t>(owner_->MinNodeWidth());
     if (Value == width_) return;
     width_ = Value;
     if (parent_) {
@@ -269,11 +280,17 @@ void TdxOcNode::DeleteChildren() {
     owner_->DeleteChildrenOf(this);
 }
 
-void TdxOcNode::MakeVisible() { owner_->MakeVisible(this); }
+void TdxOcNode::MakeVisible() {
+    owner_->MakeVisible(this);
+}
 
-void TdxOcNode::LoadFromStream(ByteReader &Stream) { owner_->LoadNode(this, Stream); }
+void TdxOcNode::LoadFromStream(ByteReader &Stream) {
+    owner_->LoadNode(this, Stream);
+}
 
-void TdxOcNode::SaveToStream(ByteWriter &Stream) { owner_->SaveNode(this, Stream); }
+void TdxOcNode::SaveToStream(ByteWriter &Stream) {
+    owner_->SaveNode(this, Stream);
+}
 
 void TdxOcNode::ReadData(ByteReader &Stream) {
     uint8_t R[13];
@@ -292,7 +309,8 @@ void TdxOcNode::WriteData(ByteWriter &Stream) const {
     // The record goes out in one piece: saving writes one per box.
     uint8_t R[13];
     auto Put = [&R](int At, uint32_t Value, int Bytes) {
-        for (int I = 0; I < Bytes; ++I) R[At + I] = static_cast<uint8_t>(Value >> (8 * I));
+        for (int I = 0; I < Bytes; ++I)
+            R[At + I] = static_cast<uint8_t>(Value >> (8 * I));
     };
     Put(0, width_, 2);
     Put(2, height_, 2);

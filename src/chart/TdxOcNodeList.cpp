@@ -23,8 +23,7 @@ void TdxOcNodeList::Reserve(int Capacity) {
 
 void TdxOcNodeList::Insert(int Index, TdxOcNode *Node) {
     const int N = Count();
-    if (!block_ || block_->capacity <= static_cast<uint32_t>(N))
-        Reserve(N < 4 ? N + 1 : N + N / 2);
+    if (!block_ || block_->capacity <= static_cast<uint32_t>(N)) Reserve(N < 4 ? N + 1 : N + N / 2);
     TdxOcNode **List = Items();
     std::memmove(List + Index + 1, List + Index, sizeof(TdxOcNode *) * (N - Index));
     List[Index] = Node;

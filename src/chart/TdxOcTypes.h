@@ -16,7 +16,19 @@ class TdxCustomRankloom;
 enum TdxOcNodeAlign : uint8_t { naLeft = 0, naCenter = 1, naRight = 2, naAssistant = 3 };
 enum TdxOcNodeShape : uint8_t { nsRectangle = 0, nsRoundRect = 1, nsEllipse = 2, nsDiamond = 3 };
 enum TdxOcImageAlign : uint8_t {
-    iaNone, iaLT, iaLC, iaLB, iaRT, iaRC, iaRB, iaTL, iaTC, iaTR, iaBL, iaBC, iaBR
+    iaNone,
+    iaLT,
+    iaLC,
+    iaLB,
+    iaRT,
+    iaRC,
+    iaRB,
+    iaTL,
+    iaTC,
+    iaTR,
+    iaBL,
+    iaBC,
+    iaBR
 };
 
 enum TdxOcNodeAttachMode {

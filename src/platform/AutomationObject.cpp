@@ -24,13 +24,14 @@ AutomationRef AutomationObject::CallObject(const QString &Name, const QVariantLi
     return ToObject(Call(Name, Args), Name);
 }
 
-QVariant ToVariant(AutomationRef Object) { return QVariant::fromValue(std::move(Object)); }
+QVariant ToVariant(AutomationRef Object) {
+    return QVariant::fromValue(std::move(Object));
+}
 
 AutomationRef ToObject(const QVariant &Value, const QString &What) {
     AutomationRef Object;
     if (Value.canConvert<AutomationRef>()) Object = Value.value<AutomationRef>();
-    if (!Object)
-        throw EOleError(QStringLiteral("'%1' is not an object.").arg(What).toStdString());
+    if (!Object) throw EOleError(QStringLiteral("'%1' is not an object.").arg(What).toStdString());
     return Object;
 }
 

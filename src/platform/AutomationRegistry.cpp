@@ -7,7 +7,9 @@ std::map<QString, AutomationRegistry::Factory> &Factories() {
     static std::map<QString, AutomationRegistry::Factory> Map;
     return Map;
 }
-QString Key(const QString &ProgId) { return ProgId.toLower(); }
+QString Key(const QString &ProgId) {
+    return ProgId.toLower();
+}
 } // namespace
 
 void AutomationRegistry::Register(const QString &ProgId, Factory Make) {
@@ -17,7 +19,9 @@ void AutomationRegistry::Register(const QString &ProgId, Factory Make) {
         Unregister(ProgId);
 }
 
-void AutomationRegistry::Unregister(const QString &ProgId) { Factories().erase(Key(ProgId)); }
+void AutomationRegistry::Unregister(const QString &ProgId) {
+    Factories().erase(Key(ProgId));
+}
 
 bool AutomationRegistry::IsRegistered(const QString &ProgId) {
     return Factories().count(Key(ProgId)) != 0;
@@ -31,8 +35,9 @@ AutomationRef AutomationRegistry::CreateOleObject(const QString &ProgId) {
                             .toStdString());
     AutomationRef Object = Found->second();
     if (!Object)
-        throw EOleError(
-            QStringLiteral("The program registered as '%1' did not start.").arg(ProgId).toStdString());
+        throw EOleError(QStringLiteral("The program registered as '%1' did not start.")
+                            .arg(ProgId)
+                            .toStdString());
     return Object;
 }
 

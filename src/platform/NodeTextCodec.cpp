@@ -31,4 +31,6 @@ QString DecodeNodeText(QByteArrayView Bytes) {
     return Text;
 }
 
-QByteArray EncodeNodeText(const QString &Text) { return Text.toUtf8(); }
+QByteArray EncodeNodeText(const QString &Text) {
+    return Text.toUtf8();
+}

@@ -3,20 +3,34 @@
 namespace {
 QPalette::ColorRole SystemRole(uint32_t Index) {
     switch (Index) {
-    case 5: return QPalette::Base;            // window background
-    case 8: return QPalette::Text;            // window text
-    case 13: return QPalette::Highlight;      // selection
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;         // button face
-    case 18: return QPalette::ButtonText;
-    case 16: return QPalette::Mid;            // button shadow
-    case 20: return QPalette::Light;          // button highlight
-    case 1: return QPalette::Window;          // desktop
-    case 4: return QPalette::Window;          // menu
-    case 7: return QPalette::WindowText;      // menu text
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
+    case 5:
+        return QPalette::Base; // window background
+    case 8:
+        return QPalette::Text; // window text
+    case 13:
+        return QPalette::Highlight; // selection
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button; // button face
+    case 18:
+        return QPalette::ButtonText;
+    case 16:
+        return QPalette::Mid; // button shadow
+    case 20:
+        return QPalette::Light; // button highlight
+    case 1:
+        return QPalette::Window; // desktop
+    case 4:
+        return QPalette::Window; // menu
+    case 7:
+        return QPalette::WindowText; // menu text
+    case 23:
+        return QPalette::ToolTipText;
+    case 24:
+        return QPalette::ToolTipBase;
+    default:
+        return QPalette::Window;
     }
 }
 } // namespace

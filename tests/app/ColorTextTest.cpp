@@ -7,10 +7,10 @@ TEST(ColorText, NamesNumbersAndBack) {
         TColor Value;
         const char *Text;
     };
-    for (const Case &C : {Case{0xFFFFFF, "clWhite"}, Case{0x000000, "clBlack"},
-                          Case{0x808080, "clGray"}, Case{0x80000005, "clWindow"},
-                          Case{0x80000018, "clInfoBk"}, Case{0x1FFFFFFF, "clNone"},
-                          Case{0x00C0FFC0, "$00C0FFC0"}, Case{0x12345678, "$12345678"}}) {
+    for (const Case &C :
+         {Case{0xFFFFFF, "clWhite"}, Case{0x000000, "clBlack"}, Case{0x808080, "clGray"},
+          Case{0x80000005, "clWindow"}, Case{0x80000018, "clInfoBk"}, Case{0x1FFFFFFF, "clNone"},
+          Case{0x00C0FFC0, "$00C0FFC0"}, Case{0x12345678, "$12345678"}}) {
         EXPECT_EQ(ColorToText(C.Value), QString(C.Text)) << C.Text;
         EXPECT_EQ(TextToColor(C.Text), C.Value) << C.Text;
     }

@@ -154,7 +154,8 @@ TEST_F(MainForm, CopyAndPasteRebuildASubtreeWithBreaksAndQuotes) {
     EXPECT_TRUE(ClipboardText::AsText().startsWith("Rankloom;"));
     Tree().SetSelected(NodeNamed(Tree(), "Other"));
     Form->PasteNodeClick();
-    EXPECT_EQ(DescribeTree(Tree()), "Top(Team(O'Neil\r\nLead Y) Other(Help Team(O'Neil\r\nLead Y)))");
+    EXPECT_EQ(DescribeTree(Tree()),
+              "Top(Team(O'Neil\r\nLead Y) Other(Help Team(O'Neil\r\nLead Y)))");
     EXPECT_FALSE(ClipboardText::HasText() && ClipboardText::AsText().startsWith("Rankloom;"));
     // Pasting under an assistant adds nothing.
     Tree().SetSelected(NodeNamed(Tree(), "Team"));

@@ -60,7 +60,8 @@ TEST_F(Records, QuotesSemicolonsAndLineBreaksSurvive) {
     NodeRecordText::Paste(Chart, NodeNamed(Chart, "B"), Text);
     EXPECT_EQ(NodeNamed(Chart, "B")->Items(0)->Text(), "O'Brien; Sales\r\nNorth 'East'");
     // Records without quotes read as they always did.
-    NodeRecordText::Paste(Chart, NodeNamed(Chart, "B"), "Rankloom;1;90;70;clWhite;0;'Plain';-1;1;1;");
+    NodeRecordText::Paste(Chart, NodeNamed(Chart, "B"),
+                          "Rankloom;1;90;70;clWhite;0;'Plain';-1;1;1;");
     EXPECT_EQ(NodeNamed(Chart, "B")->Items(1)->Text(), "Plain");
 }
 

@@ -103,8 +103,8 @@ TEST_F(HitTest, AnAssistantIsFoundOnlyWhereItOverlapsItsSlot) {
     S->SetAlign(naAssistant);
     const TRect Box = Chart.NodeRect(S);
     EXPECT_EQ(Box.Left, 50);
-    EXPECT_EQ(Chart.GetNodeAt(60, Box.Bottom - 5), S);   // inside its own slot 0..81
-    EXPECT_NE(Chart.GetNodeAt(100, Box.Bottom - 5), S);  // in B's slot
+    EXPECT_EQ(Chart.GetNodeAt(60, Box.Bottom - 5), S);  // inside its own slot 0..81
+    EXPECT_NE(Chart.GetNodeAt(100, Box.Bottom - 5), S); // in B's slot
 }
 
 } // namespace

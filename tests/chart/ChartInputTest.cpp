@@ -21,7 +21,9 @@ struct Input : ::testing::Test {
         Chart.setFocus();
         QCoreApplication::processEvents();
     }
-    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) { QTest::keyClick(&Chart, Qt::Key(K), M); }
+    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        QTest::keyClick(&Chart, Qt::Key(K), M);
+    }
     void Click(QPoint P) { QTest::mouseClick(Chart.viewport(), Qt::LeftButton, {}, P); }
     QPoint Middle(const char *Name) {
         const TRect R = Chart.NodeRect(NodeNamed(Chart, Name));
@@ -75,8 +77,8 @@ TEST_F(Input, ArrowKeysSkipRefusedNodesAndRaiseEventsInOrder) {
         Log.Events.push_back("KeyDown");
     };
     Key(Qt::Key_Down);
-    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"KeyDown", "Changing:B", "Changing:C",
-                                                    "Change:C"}));
+    EXPECT_EQ(Log.Take(),
+              (std::vector<std::string>{"KeyDown", "Changing:B", "Changing:C", "Change:C"}));
     // A handler that clears the key stops it.
     Chart.OnKeyDown = [](TdxCustomRankloom *, int &K, Qt::KeyboardModifiers) { K = 0; };
     Key(Qt::Key_Up);
@@ -124,8 +126,9 @@ TEST_F(Input, ClicksSelectAndButtonsToggle) {
     NodeNamed(Chart, "B")->Expand(false);
     EventLog Log(Chart);
     std::vector<std::string> &Events = Log.Events;
-    Chart.OnMouseDown = [&](TdxCustomRankloom *, Qt::MouseButton, Qt::KeyboardModifiers, int,
-                            int) { Events.push_back("MouseDown"); };
+    Chart.OnMouseDown = [&](TdxCustomRankloom *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        Events.push_back("MouseDown");
+    };
     Click(Middle("D"));
     EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Changing:D", "Change:D", "MouseDown"}));
     // The button of an expanded node whose descendant is selected selects it and collapses.

@@ -190,12 +190,11 @@ TEST_F(Layout, TextAndImageRectangles) {
     Chart.GetImagePos(A, R, Pos);
     EXPECT_EQ(Pos, QPoint(-999999, -999999)); // no image list yet
     Chart.SetImages(&Images);
-    for (const ImageCase &C : {ImageCase{iaLT, {16, 0, 100, 50}, {0, 0}},
-                               ImageCase{iaLC, {16, 0, 100, 50}, {0, 19}},
-                               ImageCase{iaRB, {0, 0, 84, 50}, {84, 38}},
-                               ImageCase{iaTC, {0, 12, 100, 50}, {42, 0}},
-                               ImageCase{iaBR, {0, 0, 100, 38}, {84, 38}},
-                               ImageCase{iaNone, {0, 0, 100, 50}, {-999999, -999999}}}) {
+    for (const ImageCase &C :
+         {ImageCase{iaLT, {16, 0, 100, 50}, {0, 0}}, ImageCase{iaLC, {16, 0, 100, 50}, {0, 19}},
+          ImageCase{iaRB, {0, 0, 84, 50}, {84, 38}}, ImageCase{iaTC, {0, 12, 100, 50}, {42, 0}},
+          ImageCase{iaBR, {0, 0, 100, 38}, {84, 38}},
+          ImageCase{iaNone, {0, 0, 100, 50}, {-999999, -999999}}}) {
         A->SetImageAlign(C.Align);
         R = Text;
         Chart.GetImagePos(A, R, Pos);
@@ -240,7 +239,7 @@ TEST_F(Layout, PlacementMarksOnlyBoxesInThePaintRectangle) {
     BuildTree(Chart, nullptr, "A(B C) D E");
     Chart.FullExpand();
     Chart.PlaceNodes(TRect(0, 0, 50, 60), true);
-    EXPECT_TRUE(NodeNamed(Chart, "A")->DrawFlag());  // expanded: its whole column counts
+    EXPECT_TRUE(NodeNamed(Chart, "A")->DrawFlag()); // expanded: its whole column counts
     EXPECT_TRUE(NodeNamed(Chart, "B")->DrawFlag());
     EXPECT_FALSE(NodeNamed(Chart, "D")->DrawFlag());
     EXPECT_FALSE(NodeNamed(Chart, "E")->DrawFlag());

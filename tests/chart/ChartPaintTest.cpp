@@ -66,8 +66,8 @@ TEST_F(Painting, ConnectorsOfASmallTreePlainAndRotated) {
     Render();
     // Rotated, levels run along x: bands are 64 + 16 + 1 wide and slots 40 + 1 + 16 high,
     // and every point of the walk is mirrored over the diagonal.
-    EXPECT_EQ(Target.Only("L"), (Steps{"L 97,28 connector", "L 97,85 connector",
-                                       "L 89,85 children", "L 89,56 vertical"}));
+    EXPECT_EQ(Target.Only("L"), (Steps{"L 97,28 connector", "L 97,85 connector", "L 89,85 children",
+                                       "L 89,56 vertical"}));
     EXPECT_EQ(Target.Only("B").back(), "B A 16,36,81,77 #00FFFFFF");
 }
 
@@ -114,9 +114,9 @@ TEST_F(Painting, ShapesOutlinesAndRaisedShadows) {
     EXPECT_EQ(At(243 + 9, 17), White);
     EXPECT_EQ(At(243 + 40, 36), Green);
     Render(tagPrinter);
-    EXPECT_EQ(Target.Only("B"), (Steps{"B R 8,16,72,56 #0000FF00", "B O 89,16,154,57 #0000FF00",
-                                       "B E 170,16,235,57 #0000FF00",
-                                       "B D 251,16,316,57 #0000FF00"}));
+    EXPECT_EQ(Target.Only("B"),
+              (Steps{"B R 8,16,72,56 #0000FF00", "B O 89,16,154,57 #0000FF00",
+                     "B E 170,16,235,57 #0000FF00", "B D 251,16,316,57 #0000FF00"}));
 }
 
 TEST_F(Painting, ButtonsOnScreenOnlyAndNotWhenZoomedAndExpanded) {

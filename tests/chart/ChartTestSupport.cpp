@@ -7,7 +7,8 @@
 namespace {
 size_t ParseLevel(TdxCustomRankloom &Chart, TdxOcNode *Parent, const std::string &S, size_t I) {
     while (I < S.size()) {
-        while (I < S.size() && std::isspace(static_cast<unsigned char>(S[I]))) ++I;
+        while (I < S.size() && std::isspace(static_cast<unsigned char>(S[I])))
+            ++I;
         if (I >= S.size() || S[I] == ')') return I;
         size_t J = I;
         while (J < S.size() && !std::isspace(static_cast<unsigned char>(S[J])) && S[J] != '(' &&
@@ -57,7 +58,9 @@ TdxOcNode *NodeNamed(TdxCustomRankloom &Chart, const std::string &Name) {
     return nullptr;
 }
 
-std::string NameOf(TdxOcNode *Node) { return Node ? Node->Text().toStdString() : "nil"; }
+std::string NameOf(TdxOcNode *Node) {
+    return Node ? Node->Text().toStdString() : "nil";
+}
 
 EventLog::~EventLog() {
     chart_.OnChange = chart_.OnDeletion = chart_.OnExpanded = chart_.OnCollapsed = nullptr;
@@ -84,4 +87,6 @@ EventLog::EventLog(TdxCustomRankloom &Chart) : chart_(Chart) {
     Chart.OnChanging = LogAllow("Changing");
 }
 
-QByteArray Hex(const char *Spaced) { return QByteArray::fromHex(QByteArray(Spaced).replace(' ', "")); }
+QByteArray Hex(const char *Spaced) {
+    return QByteArray::fromHex(QByteArray(Spaced).replace(' ', ""));
+}

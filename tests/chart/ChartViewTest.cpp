@@ -52,7 +52,7 @@ TEST_F(ChartView, SelectionRaisesOnChangeAndCanChangeAsksTheOwner) {
     EventLog Log(Chart);
     TdxOcNode *B = NodeNamed(Chart, "B");
     B->SetSelected(true);
-    B->SetSelected(true); // no change, no event
+    B->SetSelected(true);                      // no change, no event
     NodeNamed(Chart, "A")->SetSelected(false); // not the selected one: nothing
     EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Change:B"}));
     EXPECT_TRUE(B->Selected());
@@ -88,7 +88,8 @@ TEST_F(ChartView, ScrollBarsFollowTheChartAndPageByClientLess16) {
     EXPECT_EQ(Chart.LeftEdge(), Chart.ChartWidth() - ClientW);
     EXPECT_EQ(Refreshes, 3);
     // Removing boxes shrinks the range and pulls the position back inside it.
-    for (const char *Name : {"L", "K", "J", "I"}) Chart.Delete(NodeNamed(Chart, Name));
+    for (const char *Name : {"L", "K", "J", "I"})
+        Chart.Delete(NodeNamed(Chart, Name));
     QCoreApplication::processEvents();
     EXPECT_EQ(Chart.LeftEdge(), std::max(0, Chart.ChartWidth() - ClientW));
     EXPECT_EQ(H->value(), Chart.LeftEdge());

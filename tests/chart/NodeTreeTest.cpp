@@ -113,21 +113,21 @@ TEST_P(MoveTo, PlacesTheNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MoveTo,
-    ::testing::Values(
-        MoveCase{"AddAfterLastSibling", "B", "D", namAdd, "A(C D B) E(F)"},
-        MoveCase{"AddFirst", "D", "B", namAddFirst, "A(D B C) E(F)"},
-        MoveCase{"AddChild", "B", "F", namAddChild, "A(C D) E(F(B))"},
-        MoveCase{"AddChildFirst", "D", "E", namAddChildFirst, "A(B C) E(D F)"},
-        MoveCase{"InsertBefore", "D", "B", namInsert, "A(D B C) E(F)"},
-        MoveCase{"InsertBeforeOwnNextSiblingIsNoChange", "B", "C", namInsert, "A(B C D) E(F)"},
-        MoveCase{"AddToOwnLastSiblingIsNoChange", "D", "C", namAdd, "A(B C D) E(F)"},
-        MoveCase{"InsertAcrossParents", "F", "C", namInsert, "A(B F C D) E"},
-        MoveCase{"NilAddIsLastTopLevel", "C", "", namAdd, "A(B D) E(F) C"},
-        MoveCase{"NilAddFirstIsFirstTopLevel", "F", "", namAddFirst, "F A(B C D) E"},
-        MoveCase{"NilInsertDoesNothing", "B", "", namInsert, "A(B C D) E(F)"},
-        MoveCase{"IntoOwnSubtreeIsRefused", "A", "C", namAddChild, "A(B C D) E(F)"},
-        MoveCase{"OntoItselfIsRefused", "A", "A", namAdd, "A(B C D) E(F)"},
-        MoveCase{"TopLevelUnderOther", "E", "A", namAddChild, "A(B C D E(F))"}),
+    ::testing::Values(MoveCase{"AddAfterLastSibling", "B", "D", namAdd, "A(C D B) E(F)"},
+                      MoveCase{"AddFirst", "D", "B", namAddFirst, "A(D B C) E(F)"},
+                      MoveCase{"AddChild", "B", "F", namAddChild, "A(C D) E(F(B))"},
+                      MoveCase{"AddChildFirst", "D", "E", namAddChildFirst, "A(B C) E(D F)"},
+                      MoveCase{"InsertBefore", "D", "B", namInsert, "A(D B C) E(F)"},
+                      MoveCase{"InsertBeforeOwnNextSiblingIsNoChange", "B", "C", namInsert,
+                               "A(B C D) E(F)"},
+                      MoveCase{"AddToOwnLastSiblingIsNoChange", "D", "C", namAdd, "A(B C D) E(F)"},
+                      MoveCase{"InsertAcrossParents", "F", "C", namInsert, "A(B F C D) E"},
+                      MoveCase{"NilAddIsLastTopLevel", "C", "", namAdd, "A(B D) E(F) C"},
+                      MoveCase{"NilAddFirstIsFirstTopLevel", "F", "", namAddFirst, "F A(B C D) E"},
+                      MoveCase{"NilInsertDoesNothing", "B", "", namInsert, "A(B C D) E(F)"},
+                      MoveCase{"IntoOwnSubtreeIsRefused", "A", "C", namAddChild, "A(B C D) E(F)"},
+                      MoveCase{"OntoItselfIsRefused", "A", "A", namAdd, "A(B C D) E(F)"},
+                      MoveCase{"TopLevelUnderOther", "E", "A", namAddChild, "A(B C D E(F))"}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST_F(NodeTree, DeleteSelectsNextThenPreviousThenParentWithEvents) {
@@ -174,8 +174,8 @@ TEST_F(NodeTree, DeleteChildrenSelectsTheNodeAndDestroyingANodeDeletesIt) {
     Chart.SetSelected(NodeNamed(Chart, "C"));
     EventLog Log(Chart);
     A->DeleteChildren();
-    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Change:A", "Deletion:B", "Deletion:C",
-                                                    "Deletion:D"}));
+    EXPECT_EQ(Log.Take(),
+              (std::vector<std::string>{"Change:A", "Deletion:B", "Deletion:C", "Deletion:D"}));
     EXPECT_FALSE(A->HasChildren());
     EXPECT_FALSE(A->Expanded());
     EXPECT_EQ(Chart.Count(), 1);
@@ -205,15 +205,15 @@ TEST_F(NodeTree, Navigation) {
     BuildTree(Chart, nullptr, "A(B(C) D) E(F)");
     auto Walk = [&](auto Step, TdxOcNode *From) {
         std::string Out;
-        for (TdxOcNode *N = From; N; N = Step(N)) Out += NameOf(N);
+        for (TdxOcNode *N = From; N; N = Step(N))
+            Out += NameOf(N);
         return Out;
     };
     EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetNext(); }, Chart.GetFirstNode()), "ABCDEF");
     EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetPrev(); }, NodeNamed(Chart, "F")), "FEDCBA");
     EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetNextVisible(); }, Chart.GetFirstNode()), "AE");
     NodeNamed(Chart, "A")->Expand(false);
-    EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetNextVisible(); }, Chart.GetFirstNode()),
-              "ABDE");
+    EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetNextVisible(); }, Chart.GetFirstNode()), "ABDE");
     EXPECT_EQ(Walk([](TdxOcNode *N) { return N->GetPrevVisible(); }, NodeNamed(Chart, "E")),
               "EDBA");
     // A hidden node starts from its nearest visible ancestor.
@@ -233,8 +233,8 @@ TEST_F(NodeTree, ExpandAndCollapseEventsAndVetoes) {
     Chart.RealRefresh = [&] { ++Refreshes; };
     EventLog Log(Chart);
     Chart.FullExpand();
-    EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Expansion:B", "Expanded:B", "Expansion:A",
-                                                    "Expanded:A"}));
+    EXPECT_EQ(Log.Take(),
+              (std::vector<std::string>{"Expansion:B", "Expanded:B", "Expansion:A", "Expanded:A"}));
     EXPECT_EQ(Refreshes, 2 + 3); // two completed expands, three recursive calls
     Chart.OnCollapsing = [](TdxCustomRankloom *, TdxOcNode *N, bool &Allow) {
         Allow = N->Text() != "B";

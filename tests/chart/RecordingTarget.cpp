@@ -7,11 +7,16 @@
 namespace {
 const char *KindName(TdxOcOutputTarget::LineKind K) {
     switch (K) {
-    case TdxOcOutputTarget::lkChildren: return "children";
-    case TdxOcOutputTarget::lkVertical: return "vertical";
-    case TdxOcOutputTarget::lkConnector: return "connector";
-    case TdxOcOutputTarget::lkAssistantSpine: return "spine";
-    case TdxOcOutputTarget::lkAssistantBranch: return "branch";
+    case TdxOcOutputTarget::lkChildren:
+        return "children";
+    case TdxOcOutputTarget::lkVertical:
+        return "vertical";
+    case TdxOcOutputTarget::lkConnector:
+        return "connector";
+    case TdxOcOutputTarget::lkAssistantSpine:
+        return "spine";
+    case TdxOcOutputTarget::lkAssistantBranch:
+        return "branch";
     }
     return "?";
 }

@@ -28,11 +28,11 @@ TEST(Automation, RecorderFollowsChainsAndKeepsArgumentTypes) {
     Shapes->CallObject("AddLine", {1, 2, 3.5, QString("x")})->Call("Select");
     Word->Put("Visible", true);
     EXPECT_EQ(Word->Object("Selection")->Object("Font")->Get("Size").toInt(), 8);
-    EXPECT_EQ(Word->Lines(), QStringList({"Get ActiveDocument", "Get ActiveDocument.Shapes",
-                                          "Call ActiveDocument.Shapes.AddLine(1, 2, 3.5, \"x\")",
-                                          "Call ActiveDocument.Shapes.AddLine.Select()",
-                                          "Put Visible = true", "Get Selection",
-                                          "Get Selection.Font", "Get Selection.Font.Size"}));
+    EXPECT_EQ(Word->Lines(),
+              QStringList({"Get ActiveDocument", "Get ActiveDocument.Shapes",
+                           "Call ActiveDocument.Shapes.AddLine(1, 2, 3.5, \"x\")",
+                           "Call ActiveDocument.Shapes.AddLine.Select()", "Put Visible = true",
+                           "Get Selection", "Get Selection.Font", "Get Selection.Font.Size"}));
 }
 
 TEST(Automation, ScriptedFailureIsRecordedThenRaised) {

@@ -1,21 +1,27 @@
 #include "support/RecordingAutomation.h"
 
 namespace {
-QString Key(const QString &Path) { return Path.toLower(); }
+QString Key(const QString &Path) {
+    return Path.toLower();
+}
 } // namespace
 
 QString DescribeValue(const QVariant &Value) {
     if (Value.canConvert<AutomationRef>() && Value.value<AutomationRef>()) return "<object>";
     switch (Value.typeId()) {
-    case QMetaType::QString: return '"' + Value.toString() + '"';
+    case QMetaType::QString:
+        return '"' + Value.toString() + '"';
     case QMetaType::Double: {
         QString S = QString::number(Value.toDouble(), 'g', 12);
         if (!S.contains('.') && !S.contains('e')) S += ".0";
         return S;
     }
-    case QMetaType::Bool: return Value.toBool() ? "true" : "false";
-    case QMetaType::UnknownType: return "<empty>";
-    default: return Value.toString();
+    case QMetaType::Bool:
+        return Value.toBool() ? "true" : "false";
+    case QMetaType::UnknownType:
+        return "<empty>";
+    default:
+        return Value.toString();
     }
 }
 
@@ -36,13 +42,18 @@ QStringList RecordingAutomation::Lines() const {
     QStringList Out;
     for (const Record &R : log_->Records) {
         QStringList Args;
-        for (const QVariant &A : R.Args) Args << DescribeValue(A);
+        for (const QVariant &A : R.Args)
+            Args << DescribeValue(A);
         switch (R.What) {
         case Record::Get:
             Out << "Get " + R.Path + (Args.isEmpty() ? "" : "(" + Args.join(", ") + ")");
             break;
-        case Record::Put: Out << "Put " + R.Path + " = " + Args.join(", "); break;
-        case Record::Call: Out << "Call " + R.Path + "(" + Args.join(", ") + ")"; break;
+        case Record::Put:
+            Out << "Put " + R.Path + " = " + Args.join(", ");
+            break;
+        case Record::Call:
+            Out << "Call " + R.Path + "(" + Args.join(", ") + ")";
+            break;
         }
     }
     return Out;

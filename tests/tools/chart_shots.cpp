@@ -34,7 +34,8 @@ QByteArray Showcase() {
     TdxOcNode *Help = Box(C, Ceo, "Executive\r\nAssistant", 0xFFFFC0, nsRectangle, naAssistant);
     Help->SetWidth(100);
     TdxOcNode *Finance = Box(C, Help, "Finance", 0xE0E0FF, nsRoundRect);
-    for (const char *T : {"Accounts", "Payroll", "Audit"}) Box(C, Finance, T);
+    for (const char *T : {"Accounts", "Payroll", "Audit"})
+        Box(C, Finance, T);
     Finance->Items(1)->SetShape(nsEllipse);
     TdxOcNode *Sales = Box(C, Help, "Sales", 0xFFE0E0, nsDiamond);
     TdxOcNode *North = Box(C, Sales, "North");
@@ -44,17 +45,20 @@ QByteArray Showcase() {
     Box(C, Sales, "Export &&\r\nImport");
     TdxOcNode *Eng = Box(C, Help, "Engineering &&\r\nResearch", 0xE0FFFF, nsRectangle, naLeft);
     Eng->SetWidth(100);
-    for (const char *T : {"Platform", "Apps", "QA{qa.org}"}) Box(C, Eng, T);
+    for (const char *T : {"Platform", "Apps", "QA{qa.org}"})
+        Box(C, Eng, T);
     Eng->Items(1)->SetShape(nsRoundRect);
     TdxOcNode *Design = Box(C, Eng, "Design");
     Box(C, Design, "UX");
     Box(C, Design, "Brand");
     TdxOcNode *Ops = Box(C, Help, "Operations", 0xD0D0D0, nsRectangle, naRight);
     Ops->SetWidth(80);
-    for (const char *T : {"Facilities", "IT", "Legal"}) Box(C, Ops, T);
+    for (const char *T : {"Facilities", "IT", "Legal"})
+        Box(C, Ops, T);
     Ops->Items(1)->SetShape(nsDiamond);
     TdxOcNode *Legal = Ops->Items(2);
-    for (const char *T : {"Contracts", "Compliance", "Patents"}) Box(C, Legal, T);
+    for (const char *T : {"Contracts", "Compliance", "Patents"})
+        Box(C, Legal, T);
     return C.GetItems();
 }
 

@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "OrgChartGenerator.h"
-#include "chart/TdxOcOutputTarget.h"
-#include "chart/TdxRankloom.h"
+#include "chart/render/TdxOcOutputTarget.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/ByteWriter.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include "chart/TdxOcImageList.h"
-#include "chart/TdxRankloom.h"
+#include "chart/model/TdxOcImageList.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"

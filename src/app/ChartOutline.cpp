@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
-#include "chart/TdxCustomRankloom.h"
-#include "chart/TdxOcNode.h"
+#include "chart/widget/TdxCustomRankloom.h"
+#include "chart/model/TdxOcNode.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

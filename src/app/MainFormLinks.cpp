@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "app/NodeLink.h"
+#include "chart/model/NodeLink.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
 #include "platform/NodeTextCodec.h"

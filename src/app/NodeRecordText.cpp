@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ColorText.h"
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/PlatformErrors.h"
 

@@ -5,7 +5,7 @@
 #include "app/ChartFiles.h"
 #include "app/EmbeddedFiles.h"
 #include "app/TPayload.h"
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 #include "platform/PlatformErrors.h"
 
 const std::vector<SampleChart> &SampleCharts() {

@@ -145,16 +145,16 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     Tree->SetColor(clWhite);
     Tree->setFont(WindowFont);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    Tree->OnCreateNode = [](TdxCustomRankloom *, TdxOcNode *N) {
+    Tree->OnCreateNode = [](TdxOcChart *, TdxOcNode *N) {
         N->SetShape(nsRectangle);
         N->SetColor(clWhite);
         N->SetAlign(naCenter);
         N->SetImageAlign(iaLT);
     };
-    Tree->OnExpansion = Tree->OnCollapsing = [](TdxCustomRankloom *C, TdxOcNode *, bool &) {
+    Tree->OnExpansion = Tree->OnCollapsing = [](TdxOcChart *C, TdxOcNode *, bool &) {
         C->Assistant.LinesSuspended = true;
     };
-    Tree->OnExpanded = Tree->OnCollapsed = [](TdxCustomRankloom *C, TdxOcNode *) {
+    Tree->OnExpanded = Tree->OnCollapsed = [](TdxOcChart *C, TdxOcNode *) {
         C->Assistant.LinesSuspended = false;
     };
     Tree->RealRefresh = [this] { RealRefresh(); };
@@ -175,7 +175,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     frmProp->OnModified = [this] { SetModified(true); };
     frmProp->RealRefresh = [this] { RealRefresh(); };
     frmProp->OnVisibleChanged = [this](bool Visible) { sbProp->setChecked(Visible); };
-    Tree->OnChanging = [this](TdxCustomRankloom *, TdxOcNode *Node, bool &) {
+    Tree->OnChanging = [this](TdxOcChart *, TdxOcNode *Node, bool &) {
         frmProp->TreeChanging(Node);
     };
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 
 class QAction;
 class QComboBox;

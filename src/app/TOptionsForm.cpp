@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/TfrmDirectory.h"
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/Prompts.h"
 #include "platform/UserSettings.h"
 

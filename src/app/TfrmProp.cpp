@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/Prompts.h"
 

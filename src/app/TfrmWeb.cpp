@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/NodeLink.h"
-#include "chart/TdxOcNode.h"
+#include "chart/model/NodeLink.h"
+#include "chart/model/TdxOcNode.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/Prompts.h"
 

@@ -9,7 +9,7 @@
 #include "ChartTestSupport.h"
 #include "TempXdgFolders.h"
 #include "app/ChartFiles.h"
-#include "app/NodeLink.h"
+#include "chart/model/NodeLink.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
 #include "platform/PromptsScope.h"

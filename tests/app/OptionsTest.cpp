@@ -13,7 +13,7 @@
 #include "TempXdgFolders.h"
 #include "app/TOptionsForm.h"
 #include "app/TfrmDirectory.h"
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/UserSettings.h"

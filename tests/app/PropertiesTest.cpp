@@ -9,7 +9,7 @@
 
 #include "ChartTestSupport.h"
 #include "app/TfrmProp.h"
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 
@@ -31,7 +31,7 @@ struct Properties : ::testing::Test {
     void SetUp() override {
         Prop.OnModified = [this] { ++Modified; };
         Prop.RealRefresh = [this] { ++Refreshed; };
-        Chart.OnChanging = [this](TdxCustomRankloom *, TdxOcNode *Node, bool &) {
+        Chart.OnChanging = [this](TdxOcChart *, TdxOcNode *Node, bool &) {
             Prop.TreeChanging(Node);
         };
     }

@@ -10,7 +10,7 @@
 #include "app/ChartFiles.h"
 #include "app/ChartOutline.h"
 #include "app/SampleCharts.h"
-#include "chart/TdxOcNode.h"
+#include "chart/model/TdxOcNode.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

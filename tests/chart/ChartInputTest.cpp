@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "chart/TdxOcInplaceEdit.h"
+#include "chart/widget/TdxOcInplaceEdit.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Input, ArrowKeysSkipRefusedNodesAndRaiseEventsInOrder) {
     BuildTree(Chart, nullptr, "A B C");
     EventLog Log(Chart);
-    Chart.OnChanging = [&](TdxCustomRankloom *, TdxOcNode *N, bool &Allow) {
+    Chart.OnChanging = [&](TdxOcChart *, TdxOcNode *N, bool &Allow) {
         Log.Events.push_back("Changing:" + NameOf(N));
         Allow = N->Text() != "B";
     };
@@ -171,7 +171,7 @@ TEST_F(Input, EditorAcceptsDiscardsAndKeepsTheLink) {
     Chart.SetSelected(A);
     int Modified = 0, Edited = 0;
     Chart.MarkModified = [&] { ++Modified; };
-    Chart.OnEdited = [&](TdxCustomRankloom *, TdxOcNode *, QByteArray &) { ++Edited; };
+    Chart.OnEdited = [&](TdxOcChart *, TdxOcNode *, QByteArray &) { ++Edited; };
     Key(Qt::Key_F2);
     ASSERT_TRUE(Chart.IsEditing());
     EXPECT_EQ(Chart.Editor()->toPlainText(), "Sales");

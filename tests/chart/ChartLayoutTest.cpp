@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "chart/TdxOcImageList.h"
+#include "chart/model/TdxOcImageList.h"
 
 namespace {
 

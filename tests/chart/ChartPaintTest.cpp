@@ -9,7 +9,7 @@
 
 #include "ChartTestSupport.h"
 #include "RecordingTarget.h"
-#include "chart/TdxOcImageList.h"
+#include "chart/model/TdxOcImageList.h"
 
 namespace {
 

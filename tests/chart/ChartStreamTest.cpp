@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChartStream, LoadingClearsThenRaisesOnCreateNodeAndSelectsTheFirstNode) {
     BuildTree(Chart, nullptr, "Old");
     EventLog Log(Chart);
-    Chart.OnCreateNode = [&Log](TdxCustomRankloom *, TdxOcNode *N) {
+    Chart.OnCreateNode = [&Log](TdxOcChart *, TdxOcNode *N) {
         Log.Events.push_back("Create:" + NameOf(N));
     };
     Chart.SetItems(Hex(kBossAnn));
@@ -324,12 +324,12 @@ TEST_F(ChartStream, LoadingClearsThenRaisesOnCreateNodeAndSelectsTheFirstNode) {
 
 TEST_F(ChartStream, TextsGoThroughOnSetTextAndAreSavedFromOnGetText) {
     std::vector<std::string> Set;
-    Chart.OnSetText = [&](TdxCustomRankloom *, TdxOcNode *, const QByteArray &Text) {
+    Chart.OnSetText = [&](TdxOcChart *, TdxOcNode *, const QByteArray &Text) {
         Set.push_back(Text.toStdString());
     };
     Chart.SetItems(Hex(kBossAnn));
     EXPECT_EQ(Set, (std::vector<std::string>{"Boss", "Ann"}));
-    Chart.OnGetText = [](TdxCustomRankloom *, TdxOcNode *, QByteArray &Text) { Text = "XY"; };
+    Chart.OnGetText = [](TdxOcChart *, TdxOcNode *, QByteArray &Text) { Text = "XY"; };
     EXPECT_EQ(Save(Chart), Hex("02 00 58 59 01 00") + Hex(kDefaultRecord) +
                                Hex("02 00 58 59 01 00") + Hex(kDefaultRecord) +
                                Hex("02 00 58 59 00 00"));
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OversizeCase{"TextFromOnGetText",
                                    [](TdxRankloom &C) {
                                        BuildTree(C, nullptr, "A(B) C");
-                                       C.OnGetText = [](TdxCustomRankloom *, TdxOcNode *N,
+                                       C.OnGetText = [](TdxOcChart *, TdxOcNode *N,
                                                         QByteArray &T) {
                                            T = N->StoredText() == "C"
                                                    ? QByteArray(70000, 'g')

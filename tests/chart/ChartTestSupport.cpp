@@ -69,12 +69,12 @@ EventLog::~EventLog() {
 
 EventLog::EventLog(TdxCustomRankloom &Chart) : chart_(Chart) {
     auto Log = [this](const char *What) {
-        return [this, What](TdxCustomRankloom *, TdxOcNode *N) {
+        return [this, What](TdxOcChart *, TdxOcNode *N) {
             Events.push_back(std::string(What) + ":" + NameOf(N));
         };
     };
     auto LogAllow = [this](const char *What) {
-        return [this, What](TdxCustomRankloom *, TdxOcNode *N, bool &) {
+        return [this, What](TdxOcChart *, TdxOcNode *N, bool &) {
             Events.push_back(std::string(What) + ":" + NameOf(N));
         };
     };

@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 
 // Helpers for chart tests: building trees from a compact description, naming nodes by their
 // text, and recording the chart's events in the order they are raised.

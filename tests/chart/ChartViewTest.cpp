@@ -59,7 +59,7 @@ TEST_F(ChartView, SelectionRaisesOnChangeAndCanChangeAsksTheOwner) {
     TdxRankloom Other;
     Chart.SetSelected(Other.Add(nullptr));
     EXPECT_EQ(Chart.Selected(), B);
-    Chart.OnChanging = [](TdxCustomRankloom *, TdxOcNode *N, bool &Allow) {
+    Chart.OnChanging = [](TdxOcChart *, TdxOcNode *N, bool &Allow) {
         Allow = N->Text() != "A";
     };
     EXPECT_FALSE(Chart.CanChange(NodeNamed(Chart, "A")));

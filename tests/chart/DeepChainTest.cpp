@@ -154,7 +154,7 @@ TEST_P(DeepChain, BuiltNodeByNodeAndDeletedFromTheTop) {
     Chart.SetSelected(N);
     Settle();
     int Deleted = 0;
-    Chart.OnDeletion = [&](TdxCustomRankloom *, TdxOcNode *) { ++Deleted; };
+    Chart.OnDeletion = [&](TdxOcChart *, TdxOcNode *) { ++Deleted; };
     // Deleting the top node takes the whole chain with it; the selection leaves first.
     Chart.Delete(Chart.GetFirstNode());
     EXPECT_EQ(Deleted, kDepth);

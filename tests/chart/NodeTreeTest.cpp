@@ -28,7 +28,7 @@ TEST_F(NodeTree, FirstAddedNodeIsSelectedLaterOnesLeaveSelectionAlone) {
 
 TEST_F(NodeTree, AddInsertAndOnCreateNodeOrder) {
     std::vector<int> Created;
-    Chart.OnCreateNode = [&](TdxCustomRankloom *, TdxOcNode *N) {
+    Chart.OnCreateNode = [&](TdxOcChart *, TdxOcNode *N) {
         Created.push_back(static_cast<int>(Created.size()));
         EXPECT_EQ(N->Parent(), nullptr); // raised before insertion
         EXPECT_FALSE(N->IsVisible());
@@ -49,7 +49,7 @@ TEST_F(NodeTree, AddingUnderForeignOrUninsertedParentIsRefused) {
     EXPECT_EQ(Chart.AddChild(Foreign), nullptr);
     EXPECT_EQ(Chart.Count(), 0);
     TdxOcNode *Inner = nullptr;
-    Chart.OnCreateNode = [&](TdxCustomRankloom *C, TdxOcNode *N) {
+    Chart.OnCreateNode = [&](TdxOcChart *C, TdxOcNode *N) {
         if (!Inner) {
             Inner = N;
             EXPECT_EQ(C->AddChild(N), nullptr); // not inserted yet
@@ -188,7 +188,7 @@ TEST_F(NodeTree, DeleteChildrenSelectsTheNodeAndDestroyingANodeDeletesIt) {
 
 TEST_F(NodeTree, HandlerCannotDeleteOrSelectInsideASubtreeBeingDeleted) {
     BuildTree(Chart, nullptr, "A(B(C) D) E");
-    Chart.OnDeletion = [&](TdxCustomRankloom *C, TdxOcNode *N) {
+    Chart.OnDeletion = [&](TdxOcChart *C, TdxOcNode *N) {
         if (N->Text() == "B") {
             C->Delete(NodeNamed(Chart, "D")); // refused: its parent is going
             C->SetSelected(NodeNamed(Chart, "C"));
@@ -236,7 +236,7 @@ TEST_F(NodeTree, ExpandAndCollapseEventsAndVetoes) {
     EXPECT_EQ(Log.Take(),
               (std::vector<std::string>{"Expansion:B", "Expanded:B", "Expansion:A", "Expanded:A"}));
     EXPECT_EQ(Refreshes, 2 + 3); // two completed expands, three recursive calls
-    Chart.OnCollapsing = [](TdxCustomRankloom *, TdxOcNode *N, bool &Allow) {
+    Chart.OnCollapsing = [](TdxOcChart *, TdxOcNode *N, bool &Allow) {
         Allow = N->Text() != "B";
     };
     Chart.FullCollapse();
@@ -263,13 +263,13 @@ TEST_F(NodeTree, SizeSettersRaiseToTheMinimumAndTextSetterSkipsEqualText) {
     A->SetWidth(0);
     EXPECT_EQ(A->Width(), 0);
     int Sets = 0;
-    Chart.OnSetText = [&](TdxCustomRankloom *, TdxOcNode *, const QByteArray &) { ++Sets; };
+    Chart.OnSetText = [&](TdxOcChart *, TdxOcNode *, const QByteArray &) { ++Sets; };
     A->AssignText("A");
     EXPECT_EQ(Sets, 0);
     A->AssignText("B");
     EXPECT_EQ(Sets, 1);
     EXPECT_EQ(A->Text(), "A"); // the handler took the text instead of the node
-    Chart.OnGetText = [](TdxCustomRankloom *, TdxOcNode *, QByteArray &T) { T = "shown"; };
+    Chart.OnGetText = [](TdxOcChart *, TdxOcNode *, QByteArray &T) { T = "shown"; };
     EXPECT_EQ(A->Text(), "shown");
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "chart/TdxOcNode.h"
+#include "chart/model/TdxOcNode.h"
 
 namespace {
 const char *KindName(TdxOcOutputTarget::LineKind K) {

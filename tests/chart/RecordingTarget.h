@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/TdxOcOutputTarget.h"
+#include "chart/render/TdxOcOutputTarget.h"
 
 // An output target that writes down every step of the painting walk, for tests to compare:
 // "M x,y kind", "L x,y kind" (with " hidden" when the screen left it out),

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QFile>
 
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 #include "platform/ByteReader.h"
 
 namespace {

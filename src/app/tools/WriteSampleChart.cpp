@@ -10,7 +10,7 @@
 #include <QSaveFile>
 
 #include "app/ChartOutline.h"
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 
 int main(int argc, char *argv[]) {
     QApplication App(argc, argv);

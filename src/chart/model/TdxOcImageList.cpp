@@ -1,4 +1,4 @@
-#include "chart/TdxOcImageList.h"
+#include "chart/model/TdxOcImageList.h"
 
 #include <algorithm>
 

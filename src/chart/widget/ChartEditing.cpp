@@ -1,7 +1,7 @@
 // In-place editing of the selected node's text.
 
-#include "chart/TdxCustomRankloom.h"
-#include "chart/TdxOcInplaceEdit.h"
+#include "chart/widget/TdxCustomRankloom.h"
+#include "chart/widget/TdxOcInplaceEdit.h"
 #include "platform/NodeTextCodec.h"
 
 TdxOcInplaceEdit *TdxCustomRankloom::CreateEditor() {
@@ -13,11 +13,11 @@ bool TdxCustomRankloom::IsEditing() const {
 }
 
 void TdxCustomRankloom::ShowEditor() {
-    if (!(options_ & ocEdit) || IsEditing() || ZoomInEffect() || !selected_) return;
+    if (!(Options() & ocEdit) || IsEditing() || ZoomInEffect() || !Selected()) return;
     bool Allow = true;
-    if (OnEditing) OnEditing(this, selected_, Allow);
+    if (OnEditing) OnEditing(this, Selected(), Allow);
     if (!Allow) return;
-    TdxOcNode *Node = selected_;
+    TdxOcNode *Node = Selected();
     MakeVisible(Node);
     if (!editor_) editor_ = CreateEditor();
     TRect R = NodeRect(Node);
@@ -52,12 +52,12 @@ void TdxCustomRankloom::HideEditor(bool Accept) {
     if (!IsEditing() || hidingEditor_) return;
     hidingEditor_ = true;
     const bool HadFocus = editor_->hasFocus();
-    if (Accept && editor_->document()->isModified() && selected_) {
+    if (Accept && editor_->document()->isModified() && Selected()) {
         QByteArray Text = EncodeNodeText(editor_->EditText());
-        if (OnEdited) OnEdited(this, selected_, Text);
-        selected_->AssignText(Text);
+        if (OnEdited) OnEdited(this, Selected(), Text);
+        Selected()->AssignText(Text);
         if (!linkMemory_.isEmpty())
-            selected_->AssignText(selected_->GetText() + '{' + linkMemory_ + '}');
+            Selected()->AssignText(Selected()->GetText() + '{' + linkMemory_ + '}');
     }
     editor_->hide();
     if (HadFocus) setFocus(Qt::OtherFocusReason);

@@ -3,19 +3,19 @@
 
 #include <cstdlib>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 
-TdxOcNode *TdxCustomRankloom::GetNodeAt(int X, int Y) {
+TdxOcNode *TdxOcChart::GetNodeAt(int X, int Y) {
     HitTest(X, Y);
     return hit_.Node;
 }
 
-TdxOcHitTest TdxCustomRankloom::GetHitTestInfoAt(int X, int Y) {
+TdxOcHitTest TdxOcChart::GetHitTestInfoAt(int X, int Y) {
     HitTest(X, Y);
     return hit_.Flags;
 }
 
-void TdxCustomRankloom::HitTest(int X, int Y) {
+void TdxOcChart::HitTest(int X, int Y) {
     if (hit_.Valid && hit_.Point == QPoint(X, Y)) return;
     hit_ = HitCache();
     hit_.Valid = true;
@@ -87,7 +87,7 @@ void TdxCustomRankloom::HitTest(int X, int Y) {
 
 // Whether the point (PX, PY), relative to the box's top left corner, lies inside the outline
 // of a box W wide and H high. The tests work in 64 bits: squares of box sizes overflow 32.
-bool TdxCustomRankloom::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W,
+bool TdxOcChart::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W,
                                     int64_t H) const {
     switch (Node->shape_) {
     case nsRectangle:

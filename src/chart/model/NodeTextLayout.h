@@ -7,7 +7,9 @@
 
 #include "platform/TRect.h"
 
+class QFont;
 class QFontMetrics;
+class QPainter;
 
 // The layout of a node text under Windows text-drawing flags: line breaks (CR LF, LF or CR),
 // word breaking with long words broken between characters (edit-control style), tab
@@ -24,6 +26,9 @@ struct NodeTextLayout {
     int Width = 0;  // widest line
     int Height = 0; // all lines
     int LineHeight = 0;
+
+    // Draws the lines in Font with the painter's pen.
+    void Draw(QPainter &Canvas, const QFont &Font) const;
 
     static NodeTextLayout Make(const QFontMetrics &Metrics, const QString &Text, uint32_t Flags,
                                const TRect &Rect);

@@ -1,4 +1,4 @@
-#include "chart/TdxRankloom.h"
+#include "chart/widget/TdxRankloom.h"
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"

@@ -1,4 +1,4 @@
-#include "chart/NodeTextStore.h"
+#include "chart/model/NodeTextStore.h"
 
 #include <cstdlib>
 #include <new>

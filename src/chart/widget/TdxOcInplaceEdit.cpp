@@ -1,11 +1,11 @@
-#include "chart/TdxOcInplaceEdit.h"
+#include "chart/widget/TdxOcInplaceEdit.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTextBlock>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 
 TdxOcInplaceEdit::TdxOcInplaceEdit(TdxCustomRankloom *Chart)
     : QPlainTextEdit(Chart->viewport()), chart_(Chart) {

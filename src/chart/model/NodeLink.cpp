@@ -1,4 +1,4 @@
-#include "app/NodeLink.h"
+#include "chart/model/NodeLink.h"
 
 #include "platform/NodeTextCodec.h"
 
@@ -33,6 +33,10 @@ QString Hint(const QByteArray &Text) {
 
 QByteArray WithTarget(const QByteArray &Base, const QByteArray &Target) {
     return Target.isEmpty() ? Base : Base + '{' + Target + '}';
+}
+
+QByteArray ShownText(const QByteArray &Text) {
+    return IsLinked(Text) ? BaseText(Text) : Text;
 }
 
 } // namespace NodeLink

@@ -1,15 +1,15 @@
-#include "chart/TdxOcNode.h"
+#include "chart/model/TdxOcNode.h"
 
 #include <vector>
 
 #include <QFont>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
 
-TdxOcNode::TdxOcNode(TdxCustomRankloom *AOwner) : owner_(AOwner) {
+TdxOcNode::TdxOcNode(TdxOcChart *AOwner) : owner_(AOwner) {
     if (owner_) imageAlign_ = owner_->DefaultImageAlign();
 }
 
@@ -92,7 +92,7 @@ bool TdxOcNode::Selected() const {
 }
 
 bool TdxOcNode::Focused() const {
-    return Selected() && owner_->hasFocus();
+    return Selected() && owner_->HasFocus();
 }
 
 bool TdxOcNode::HasAsParent(const TdxOcNode *P) const {
@@ -174,8 +174,8 @@ void TdxOcNode::SetWidth(uint16_t Value) {
     if (Value == width_) return;
     width_ = Value;
     if (parent_) {
-        owner_->InvalidateLayoutFrom(parent_, owner_->Rotated() ? TdxCustomRankloom::ckHeight
-                                                                : TdxCustomRankloom::ckWidth);
+        owner_->InvalidateLayoutFrom(parent_, owner_->Rotated() ? TdxOcChart::ckHeight
+                                                                : TdxOcChart::ckWidth);
         owner_->NodeChanged(this);
     }
 }
@@ -186,8 +186,8 @@ void TdxOcNode::SetHeight(uint16_t Value) {
     if (Value == height_) return;
     height_ = Value;
     if (parent_) {
-        owner_->InvalidateLayoutFrom(parent_, owner_->Rotated() ? TdxCustomRankloom::ckWidth
-                                                                : TdxCustomRankloom::ckHeight);
+        owner_->InvalidateLayoutFrom(parent_, owner_->Rotated() ? TdxOcChart::ckWidth
+                                                                : TdxOcChart::ckHeight);
         owner_->NodeChanged(this);
     }
 }

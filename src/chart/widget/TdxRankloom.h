@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 
 // The chart control as the application places it. Its Items property is the whole tree in
 // chart file form, so that a chart can be stored with the window that shows it.

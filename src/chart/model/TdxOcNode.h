@@ -6,22 +6,22 @@
 #include <QByteArrayView>
 #include <QPoint>
 
-#include "chart/TdxOcNodeList.h"
-#include "chart/TdxOcTypes.h"
+#include "chart/model/TdxOcNodeList.h"
+#include "chart/model/TdxOcTypes.h"
 
 class ByteReader;
 class ByteWriter;
 class QFont;
 
-// One box of the chart. Nodes are made and owned by their chart (TdxCustomRankloom) and live
+// One box of the chart. Nodes are made and owned by their chart (TdxOcChart) and live
 // from insertion until they, an ancestor, or the chart are deleted. The fields are packed
 // tightly: a chart may hold a million of them.
 class TdxOcNode {
 public:
-    explicit TdxOcNode(TdxCustomRankloom *AOwner);
+    explicit TdxOcNode(TdxOcChart *AOwner);
     TdxOcNode(const TdxOcNode &) = delete;
     TdxOcNode &operator=(const TdxOcNode &) = delete;
-    // Destroying a node directly deletes it from its chart, as TdxCustomRankloom::Delete does.
+    // Destroying a node directly deletes it from its chart, as TdxOcChart::Delete does.
     virtual ~TdxOcNode();
 
     // Overridable behaviour, in the order a derived node class would see it.
@@ -32,7 +32,7 @@ public:
     virtual QByteArray GetText();
     virtual void SetText(QByteArrayView S);
 
-    TdxCustomRankloom *Owner() const { return owner_; }
+    TdxOcChart *Owner() const { return owner_; }
 
     // Tree, read-only.
     int Count() const { return children_.Count(); }
@@ -97,13 +97,15 @@ public:
     bool DrawFlag() const { return drawFlag_; }
 
 private:
+    friend class TdxOcChart;
+    friend class TdxOcChartPainter;
     friend class TdxCustomRankloom;
 
     const TdxOcNode *VisibleAncestorOrSelf() const;
     void StoreText(QByteArrayView S);
     void FreeText();
 
-    TdxCustomRankloom *owner_;
+    TdxOcChart *owner_;
     TdxOcNode *parent_ = nullptr;
     TdxOcNodeList children_;
     const char *text_ = nullptr;

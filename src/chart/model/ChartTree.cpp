@@ -6,22 +6,22 @@
 
 #include <vector>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 
-TdxOcNode *TdxCustomRankloom::CreateNode() {
+TdxOcNode *TdxOcChart::CreateNode() {
     auto *Node = new TdxOcNode(this);
     if (OnCreateNode) OnCreateNode(this, Node);
     return Node;
 }
 
-bool TdxCustomRankloom::CanParent(const TdxOcNode *Parent) const {
+bool TdxOcChart::CanParent(const TdxOcNode *Parent) const {
     if (!Parent || Parent == root_.get()) return true;
     // Inserted nodes always hang from the root (subtrees are never detached), so an owned node
     // with a parent is in the tree; a node whose subtree is being deleted takes no children.
     return Parent->owner_ == this && Parent->parent_ && !Parent->deleting_;
 }
 
-TdxOcNode *TdxCustomRankloom::InternalAdd(TdxOcNode *Parent, uint32_t Data, int Index) {
+TdxOcNode *TdxOcChart::InternalAdd(TdxOcNode *Parent, uint32_t Data, int Index) {
     if (!CanParent(Parent)) return nullptr;
     TdxOcNode *Node = CreateNode();
     if (!Node) return nullptr;
@@ -37,16 +37,16 @@ TdxOcNode *TdxCustomRankloom::InternalAdd(TdxOcNode *Parent, uint32_t Data, int 
     return Node;
 }
 
-TdxOcNode *TdxCustomRankloom::Add(TdxOcNode *Node, uint32_t Data) {
+TdxOcNode *TdxOcChart::Add(TdxOcNode *Node, uint32_t Data) {
     if (Node && Node->owner_ != this) return nullptr;
     return InternalAdd(Node ? Node->parent_ : nullptr, Data, -1);
 }
 
-TdxOcNode *TdxCustomRankloom::AddChild(TdxOcNode *Node, uint32_t Data) {
+TdxOcNode *TdxOcChart::AddChild(TdxOcNode *Node, uint32_t Data) {
     return InternalAdd(Node, Data, -1);
 }
 
-TdxOcNode *TdxCustomRankloom::Insert(TdxOcNode *Node, uint32_t Data) {
+TdxOcNode *TdxOcChart::Insert(TdxOcNode *Node, uint32_t Data) {
     if (!Node || Node->owner_ != this || !Node->parent_) return nullptr;
     return InternalAdd(Node->parent_, Data, Node->index_);
 }
@@ -55,7 +55,7 @@ void TdxOcNode::MoveTo(TdxOcNode *Destination, TdxOcNodeAttachMode Mode) {
     owner_->MoveNode(this, Destination, Mode);
 }
 
-void TdxCustomRankloom::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
+void TdxOcChart::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
                                  TdxOcNodeAttachMode Mode) {
     if (!Node->parent_ || Node->deleting_) return;
     TdxOcNode *P = nullptr;
@@ -105,7 +105,7 @@ void TdxCustomRankloom::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
     InternalMove(P, Node, I);
 }
 
-void TdxCustomRankloom::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index) {
+void TdxOcChart::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index) {
     TdxOcNode *Old = Node->parent_;
     TdxOcNode *P = Parent ? Parent : root_.get();
     Old->children_.RemoveAt(Node->index_);
@@ -121,7 +121,7 @@ void TdxCustomRankloom::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Ind
     InvalidateLayoutFrom(P, ckBoth);
 }
 
-void TdxCustomRankloom::Delete(TdxOcNode *Node) {
+void TdxOcChart::Delete(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || !Node->parent_ || Node == root_.get()) return;
     // A node already on its way out (itself or through an ancestor) is left to that deletion.
     for (const TdxOcNode *N = Node; N; N = N->parent_)
@@ -134,7 +134,7 @@ void TdxCustomRankloom::Delete(TdxOcNode *Node) {
     DeleteSubtree(Node);
 }
 
-void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
+void TdxOcChart::DeleteChildrenOf(TdxOcNode *Node) {
     if (selected_ && selected_->HasAsParent(Node))
         SetSelected(Node == root_.get() ? nullptr : Node);
     Node->deleting_ = true;
@@ -151,7 +151,7 @@ void TdxCustomRankloom::DeleteChildrenOf(TdxOcNode *Node) {
 
 // Deletes Node and everything under it: OnDeletion for each node in pre-order, then each
 // node's SetData(0) and release after its children.
-void TdxCustomRankloom::DeleteSubtree(TdxOcNode *Node) {
+void TdxOcChart::DeleteSubtree(TdxOcNode *Node) {
     struct Frame {
         TdxOcNode *Node;
         int Next;
@@ -187,7 +187,7 @@ void TdxCustomRankloom::DeleteSubtree(TdxOcNode *Node) {
     }
 }
 
-void TdxCustomRankloom::FreeNode(TdxOcNode *Node) {
+void TdxOcChart::FreeNode(TdxOcNode *Node) {
     if (hit_.Node == Node) hit_ = HitCache();
     --count_;
     Node->parent_ = nullptr;
@@ -197,7 +197,7 @@ void TdxCustomRankloom::FreeNode(TdxOcNode *Node) {
     }
 }
 
-void TdxCustomRankloom::Clear() {
+void TdxOcChart::Clear() {
     SetSelected(nullptr);
     root_->DeleteChildren();
 }
@@ -206,7 +206,7 @@ void TdxCustomRankloom::Clear() {
 // are already clear: a node's cache is only ever computed together with those of its expanded
 // children, so above a clear cache either everything is clear already or the clear node is
 // collapsed and its subtree does not reach the ancestors' sizes.
-void TdxCustomRankloom::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
+void TdxOcChart::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
     for (TdxOcNode *N = Node; N; N = N->parent_) {
         const bool W = Kind != ckHeight && N->childrenWidth_;
         const bool H = Kind != ckWidth && N->childrenHeight_;
@@ -226,23 +226,23 @@ void TdxCustomRankloom::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
         RepaintNode(Node);
 }
 
-void TdxCustomRankloom::ClearAllCaches(CacheKind Kind) {
+void TdxOcChart::ClearAllCaches(CacheKind Kind) {
     for (TdxOcNode *N = root_.get(); N; N = N->GetNext()) {
         if (Kind != ckHeight) N->childrenWidth_ = 0;
         if (Kind != ckWidth) N->childrenHeight_ = 0;
     }
 }
 
-void TdxCustomRankloom::ExpandNode(TdxOcNode *Node) {
+void TdxOcChart::ExpandNode(TdxOcNode *Node) {
     if (!Node->expanded_) ChangeExpanded(Node, true);
 }
 
-void TdxCustomRankloom::CollapseNode(TdxOcNode *Node) {
+void TdxOcChart::CollapseNode(TdxOcNode *Node) {
     if (Node->expanded_ && Node != root_.get()) ChangeExpanded(Node, false);
 }
 
 // One expand or collapse: the owner may veto it; it is animated when the chart says so.
-void TdxCustomRankloom::ChangeExpanded(TdxOcNode *Node, bool Expand) {
+void TdxOcChart::ChangeExpanded(TdxOcNode *Node, bool Expand) {
     bool Allow = true;
     const TdxOcAllowEvent &Asking = Expand ? OnExpansion : OnCollapsing;
     if (Asking) Asking(this, Node, Allow);
@@ -257,7 +257,7 @@ void TdxCustomRankloom::ChangeExpanded(TdxOcNode *Node, bool Expand) {
 }
 
 // Expand(true): every child recursively in order, then the node itself, then the refresh.
-void TdxCustomRankloom::ExpandRecursive(TdxOcNode *Node) {
+void TdxOcChart::ExpandRecursive(TdxOcNode *Node) {
     struct Frame {
         TdxOcNode *Node;
         int Next;
@@ -278,7 +278,7 @@ void TdxCustomRankloom::ExpandRecursive(TdxOcNode *Node) {
 }
 
 // Collapse(true): the node itself first, then every child recursively, then the refresh.
-void TdxCustomRankloom::CollapseRecursive(TdxOcNode *Node) {
+void TdxOcChart::CollapseRecursive(TdxOcNode *Node) {
     struct Frame {
         TdxOcNode *Node;
         int Next;

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 
 namespace {
 // Keypad keys count as plain keys; only Ctrl alone, or no modifier, act.
@@ -31,11 +31,11 @@ void TdxCustomRankloom::keyReleaseEvent(QKeyEvent *Event) {
 
 void TdxCustomRankloom::HandleCharacter(QChar Char) {
     if (OnKeyPress) OnKeyPress(this, Char);
-    if (IsEditing() || !selected_) return;
+    if (IsEditing() || !Selected()) return;
     if (Char == u'+')
-        selected_->Expand(false);
+        Selected()->Expand(false);
     else if (Char == u'-')
-        selected_->Collapse(false);
+        Selected()->Collapse(false);
 }
 
 void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
@@ -61,7 +61,7 @@ void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
             SetLeftEdge(LeftEdge() + ClientW - 16);
             break;
         case Qt::Key_Insert:
-            if (options_ & ocInsDel) InsertByKey(true);
+            if (Options() & ocInsDel) InsertByKey(true);
             break;
         default:
             break;
@@ -97,10 +97,10 @@ void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
         Navigate(Key);
         break;
     case Qt::Key_Insert:
-        if (options_ & ocInsDel) InsertByKey(false);
+        if (Options() & ocInsDel) InsertByKey(false);
         break;
     case Qt::Key_Delete:
-        if (options_ & ocInsDel) Delete(selected_);
+        if (Options() & ocInsDel) Delete(Selected());
         break;
     default:
         break;
@@ -110,10 +110,10 @@ void TdxCustomRankloom::HandleKey(int Key, Qt::KeyboardModifiers Shift) {
 // Moves the selection with an arrow key. A candidate the owner refuses is skipped and the
 // same step is taken from it; Left and Right fall back to the visible order.
 void TdxCustomRankloom::Navigate(int Key) {
-    if (!selected_) return;
+    if (!Selected()) return;
     using Step = TdxOcNode *(TdxOcNode::*)() const;
     auto Search = [this](Step Next) -> TdxOcNode * {
-        for (TdxOcNode *N = (selected_->*Next)(); N; N = (N->*Next)())
+        for (TdxOcNode *N = (Selected()->*Next)(); N; N = (N->*Next)())
             if (CanChange(N)) return N;
         return nullptr;
     };
@@ -141,15 +141,15 @@ void TdxCustomRankloom::Navigate(int Key) {
 
 void TdxCustomRankloom::InsertByKey(bool AsChild) {
     TdxOcNode *Made = nullptr;
-    if (!selected_) {
-        if (count_) return;
+    if (!Selected()) {
+        if (Count()) return;
         Made = AddChild(nullptr, 0);
     } else if (AsChild) {
-        Made = AddChild(selected_, 0);
-    } else if (TdxOcNode *Next = selected_->GetNextSibling()) {
+        Made = AddChild(Selected(), 0);
+    } else if (TdxOcNode *Next = Selected()->GetNextSibling()) {
         Made = Insert(Next, 0);
     } else {
-        Made = AddChild(selected_->Parent(), 0);
+        Made = AddChild(Selected()->Parent(), 0);
     }
     if (!Made) return;
     SetSelected(Made);
@@ -158,10 +158,10 @@ void TdxCustomRankloom::InsertByKey(bool AsChild) {
 
 void TdxCustomRankloom::SelectHitNode(TdxOcNode *Node) {
     if (CanChange(Node)) SetSelected(Node);
-    if (selected_ && selected_->align_ == naAssistant)
-        options_ &= ~TdxOcOptions(ocCanDrag);
-    else if (selected_)
-        options_ |= ocCanDrag;
+    if (Selected() && Selected()->align_ == naAssistant)
+        SetOptions(Options() & ~TdxOcOptions(ocCanDrag));
+    else if (Selected())
+        SetOptions(Options() | ocCanDrag);
     CallRealRefresh();
 }
 
@@ -172,10 +172,10 @@ void TdxCustomRankloom::mousePressEvent(QMouseEvent *Event) {
         mouseDown_ = true;
         pressPoint_ = At;
         const TdxOcHitTest Hit = GetHitTestInfoAt(At.x(), At.y());
-        TdxOcNode *Node = hit_.Node;
+        TdxOcNode *Node = GetNodeAt(At.x(), At.y());
         if ((Hit & hitInShape) && !(Hit & hitOnButton)) SelectHitNode(Node);
         if (Hit & hitOnButton) {
-            if (Node->expanded_ && selected_ && selected_->HasAsParent(Node)) SelectHitNode(Node);
+            if (Node->expanded_ && Selected() && Selected()->HasAsParent(Node)) SelectHitNode(Node);
             Node->SetExpanded(!Node->expanded_);
         }
     }
@@ -185,10 +185,10 @@ void TdxCustomRankloom::mousePressEvent(QMouseEvent *Event) {
 void TdxCustomRankloom::mouseDoubleClickEvent(QMouseEvent *Event) {
     const QPoint At = Event->position().toPoint();
     if (Event->button() == Qt::LeftButton) {
-        if (options_ & ocDblClick) {
+        if (Options() & ocDblClick) {
             const TdxOcHitTest Hit = GetHitTestInfoAt(At.x(), At.y());
             if ((Hit & hitInShape) && !(Hit & hitOnButton)) {
-                TdxOcNode *Node = hit_.Node;
+                TdxOcNode *Node = GetNodeAt(At.x(), At.y());
                 Node->SetExpanded(!Node->expanded_);
             }
         }
@@ -200,11 +200,12 @@ void TdxCustomRankloom::mouseDoubleClickEvent(QMouseEvent *Event) {
 void TdxCustomRankloom::mouseMoveEvent(QMouseEvent *Event) {
     const QPoint At = Event->position().toPoint();
     const Qt::KeyboardModifiers Keys = Significant(Event->modifiers());
-    if (mouseDown_ && (options_ & ocCanDrag) && !dragging_ && Event->buttons() == Qt::LeftButton &&
+    if (mouseDown_ && (Options() & ocCanDrag) && !dragging_ && Event->buttons() == Qt::LeftButton &&
         (Keys == Qt::NoModifier || Keys == Qt::ControlModifier) &&
         (At - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
         const TdxOcHitTest Hit = GetHitTestInfoAt(pressPoint_.x(), pressPoint_.y());
-        if ((Hit & hitInShape) && hit_.Node && hit_.Node == selected_) {
+        TdxOcNode *Node = GetNodeAt(pressPoint_.x(), pressPoint_.y());
+        if ((Hit & hitInShape) && Node && Node == Selected()) {
             StartDrag();
             return;
         }

@@ -9,8 +9,10 @@
 #include "platform/WinColor.h"
 
 class QFont;
+class QPainter;
 class TdxOcNode;
-class TdxCustomRankloom;
+class TdxOcChart;
+struct TRect;
 
 // Numbers of these enumerations are stored in chart files and must keep their values.
 enum TdxOcNodeAlign : uint8_t { naLeft = 0, naCenter = 1, naRight = 2, naAssistant = 3 };
@@ -93,11 +95,13 @@ enum : uint32_t {
 // Output targets of a paint, held in the chart's Tag.
 enum : int { tagScreen = 0, tagBitmap = 1, tagWord = 3, tagPrinter = 4, tagPdf = 5 };
 
-using TdxOcEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node)>;
+using TdxOcEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node)>;
 using TdxOcAllowEvent =
-    std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node, bool &Allow)>;
+    std::function<void(TdxOcChart *Sender, TdxOcNode *Node, bool &Allow)>;
 using TdxOcGetTextEvent =
-    std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node, QByteArray &Text)>;
+    std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QByteArray &Text)>;
 using TdxOcSetTextEvent =
-    std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node, const QByteArray &Text)>;
-using TdxOcFontEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node, QFont &Font)>;
+    std::function<void(TdxOcChart *Sender, TdxOcNode *Node, const QByteArray &Text)>;
+using TdxOcFontEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QFont &Font)>;
+using TdxOcDrawEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QPainter &ACanvas,
+                                          const TRect &Rect)>;

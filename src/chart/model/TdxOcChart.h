@@ -4,27 +4,22 @@
 #include <functional>
 #include <memory>
 
-#include <QAbstractScrollArea>
-#include <QImage>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
+#include <QSize>
 
-#include "chart/ControlEvents.h"
-#include "chart/NodeTextStore.h"
-#include "chart/TdxOcNode.h"
-#include "chart/TdxOcTypes.h"
+#include "chart/model/NodeTextStore.h"
+#include "chart/model/TdxOcNode.h"
+#include "chart/model/TdxOcTypes.h"
 #include "platform/TRect.h"
 
 class ByteReader;
 class ByteWriter;
 class QPainter;
 class TdxOcImageList;
-class TdxOcInplaceEdit;
 class TdxOcOutputTarget;
-
-using TdxOcDrawEvent = std::function<void(TdxCustomRankloom *Sender, TdxOcNode *Node,
-                                          QPainter &ACanvas, const TRect &Rect)>;
+struct NodeTextLayout;
 
 // Paint-time values of the assistant connectors, shared by painting, placement and the
 // owner's expand and collapse handlers. They persist from one paint to the next.
@@ -36,17 +31,23 @@ struct TdxOcAssistantState {
     bool LinesSuspended = false;
 };
 
-// The chart control: a scrollable window that holds a tree of boxes (TdxOcNode) under a
-// hidden root, lays them out top-down (or left to right when Rotated), and hit-tests points.
-// Its behaviour is split by concern over several source files named Chart*.cpp.
+// The chart without a window: the tree of boxes (TdxOcNode) under a hidden root, their texts,
+// every chart-wide setting, the chart stream, the layout top-down (or left to right when
+// Rotated) and hit testing. It needs Qt Gui only, so printing, export, the command-line
+// renderer and tests use it as it is. The control (TdxCustomRankloom) is this chart with a
+// window: it overrides the view hooks at the end of the class to scroll, repaint, edit and
+// animate.
 //
-// The control raises no errors of its own: operations that cannot apply change nothing.
-class TdxCustomRankloom : public QAbstractScrollArea {
-    Q_OBJECT
-
+// "Client coordinates" are relative to the top left corner of the part of the chart in view
+// (LeftEdge, TopEdge); a chart without a window has a view of ClientSize at (0, 0).
+//
+// The chart raises no errors of its own: operations that cannot apply change nothing.
+class TdxOcChart {
 public:
-    explicit TdxCustomRankloom(QWidget *Parent = nullptr);
-    ~TdxCustomRankloom() override;
+    TdxOcChart();
+    virtual ~TdxOcChart();
+    TdxOcChart(const TdxOcChart &) = delete;
+    TdxOcChart &operator=(const TdxOcChart &) = delete;
 
     // ---- Tree ----
     TdxOcNode *Root() const { return root_.get(); }
@@ -60,8 +61,6 @@ public:
     void Clear();
     void FullExpand() { root_->Expand(true); }
     void FullCollapse() { root_->Collapse(true); }
-    // The control's animation; returns whether the coming change of Node will be animated.
-    virtual bool StartAnimation(TdxOcNode *Node);
 
     // ---- Chart stream: the root's body; loading clears the chart first ----
     void LoadFromStream(ByteReader &Stream);
@@ -97,11 +96,19 @@ public:
     void SetDefaultImageAlign(TdxOcImageAlign Value) { defaultImageAlign_ = Value; }
     TColor Color() const { return color_; }
     void SetColor(TColor Value);
-    enum TBorderStyle { bsNone, bsSingle };
-    TBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle Value);
+    // The chart font (the control's font); its point size is turned into pixels at
+    // ScreenDpi, the resolution the chart's pixel sizes are given in.
+    const QFont &Font() const { return font_; }
+    void SetFont(const QFont &Value);
+    int ScreenDpi() const { return screenDpi_; }
+    void SetScreenDpi(int Value);
+    // The output target of the paint in progress (0 screen, 1 bitmap, 3 word processor,
+    // 4 printer, 5 PDF). Set and put back by TdxOcOutputScope.
     int Tag() const { return tag_; }
     void SetTag(int Value) { tag_ = Value; }
+    // Where the walk repeats its steps while Tag is 3, 4 or 5; not owned.
+    void SetOutputTarget(TdxOcOutputTarget *Target) { outputTarget_ = Target; }
+    TdxOcOutputTarget *OutputTarget() const { return outputTarget_; }
     int MinNodeWidth() const;
     int MinNodeHeight() const;
 
@@ -117,16 +124,36 @@ public:
     bool HasButton(const TdxOcNode *Node);
     bool ZoomInEffect() const { return zoomOff_ == 0 && zoomNum_ < zoomDen_; }
     int Scale(int Value);
+    // Unscaled box size: the node's own, or the default when it has none.
+    int EffectiveWidthU(const TdxOcNode *Node) const {
+        return Node->width_ ? Node->width_ : defaultNodeWidth_;
+    }
+    int EffectiveHeightU(const TdxOcNode *Node) const {
+        return Node->height_ ? Node->height_ : defaultNodeHeight_;
+    }
+    // Unscaled box extents along the siblings and down the levels.
+    int SiblingExtentU(const TdxOcNode *Node) const;
+    int LevelExtentU(const TdxOcNode *Node) const;
+    int SiblingExtent(const TdxOcNode *Node) { return Scale(SiblingExtentU(Node)); }
+    int LevelExtent(const TdxOcNode *Node) { return Scale(LevelExtentU(Node)); }
     // The placement pass over the nodes whose slots meet Rect (logical orientation).
     void PlaceNodes(const TRect &Rect, bool Start);
+    // The node whose expand or collapse is being animated, if any.
+    TdxOcNode *AnimatedNode() const { return animatedNode_; }
 
-    // ---- Scrolling ----
+    // ---- The view: what is scrolled into sight, in chart pixels ----
     int LeftEdge();
     int TopEdge();
     void SetLeftEdge(int Value) { ScrollTo(Value, topEdge_); }
     void SetTopEdge(int Value) { ScrollTo(leftEdge_, Value); }
     void ScrollTo(int X, int Y);
     void MakeVisible(TdxOcNode *Node);
+    // The size of the view; a chart with a window answers its window's client size.
+    virtual QSize ClientSize() const { return clientSize_; }
+    void SetClientSize(QSize Value);
+    // Whether the chart has the keyboard focus (a focused selection shows highlighted).
+    virtual bool HasFocus() const { return focused_; }
+    void SetFocused(bool Value) { focused_ = Value; }
 
     // ---- Hit testing (client coordinates) ----
     TdxOcNode *GetNodeAt(int X, int Y);
@@ -138,48 +165,34 @@ public:
     void Invalidate();
     void RepaintNode(TdxOcNode *Node);
     void RepaintSelection() { RepaintNode(selected_); }
+    // Applies a pending relayout (scroll range or zoom factor) now.
+    void ApplyPendingRelayout();
+    // Marks the paint that was asked for as done (the painting walk calls it at its end).
+    void RepaintDone() { repaintPending_ = false; }
 
     // ---- Text ----
-    // Lays out (and, with a painter, draws) a node text with Windows text-layout flags. With
-    // DT_CALCRECT nothing is drawn and Rect receives the size of the laid-out text.
+    // The layout flags a node text is drawn with under the chart's edit mode.
+    uint32_t NodeTextFlags(uint32_t Flags) const;
+    // Lays out a node text with Windows text-layout flags (the edit mode's are added). With
+    // emVCenter, Rect is first narrowed to the text's height. MeasuredHeight, when given,
+    // receives the height of the laid-out text.
+    NodeTextLayout LayOutNodeText(const QFont &Font, const QString &Text, uint32_t Flags,
+                                  TRect &Rect, int *MeasuredHeight = nullptr);
+    // Lays out (and, with a painter, draws) a node text. With DT_CALCRECT nothing is drawn and
+    // Rect receives the size of the laid-out text.
     void DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text, uint32_t Flags,
                       TRect &Rect);
-    // The chart font as a node's text uses it (after OnSetFont).
+    // The chart font as a node's text uses it (after OnSetFont), in pixels.
     QFont NodeFont(TdxOcNode *Node);
-    // The part of a node text that is shown: a link suffix "{...}" is hidden.
-    static QByteArray ShownText(const QByteArray &Text);
+    // The chart font with its size in pixels, scaled when the chart is zoomed.
+    QFont PaintFont();
 
-    // ---- Painting ----
-    // Paints the whole chart from its top left corner (the copy that exports render).
-    void PaintCopy(QPainter &Canvas);
-    // Paints the part of the chart inside Clip (client coordinates).
-    void Paint(QPainter &Canvas, const TRect &Clip, bool WholeChart);
-    // Where the walk repeats its steps while Tag is 3, 4 or 5; not owned.
-    void SetOutputTarget(TdxOcOutputTarget *Target) { outputTarget_ = Target; }
-    TdxOcOutputTarget *OutputTarget() const { return outputTarget_; }
-    virtual void DrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
-    void DefaultDrawNode(TdxOcNode *Node, QPainter &Canvas, const TRect &Rect);
-
-    // ---- In-place editing ----
-    virtual void ShowEditor();
-    void HideEditor(bool Accept);
-    bool IsEditing() const;
-    // The link part of the text being edited ("{...}" is not shown in the editor).
-    const QByteArray &LinkMemory() const { return linkMemory_; }
-    TdxOcInplaceEdit *Editor() const { return editor_; }
-
-    // ---- Keyboard and dragging (the window events end here; tests call them directly) ----
-    void HandleKey(int Key, Qt::KeyboardModifiers Shift);
-    void HandleCharacter(QChar Char);
-    // A drag passing over the chart; returns whether a drop would be accepted.
-    bool DragOver(QObject *Source, int X, int Y, TDragState State);
-    void DragDrop(QObject *Source, int X, int Y);
-    void CancelDrag();
-    TdxOcNode *FeedbackTarget() const { return feedbackTarget_; }
-    QPoint FeedbackAnchor() const { return feedbackAnchor_; }
-    bool AutoScrolling() const { return scrollTimer_.isActive(); }
-    void AutoScrollTick();
-    void MarkChartModified();
+    // ---- In-place editing and animation: the window's; a chart without one has neither ----
+    virtual void ShowEditor() {}
+    virtual void HideEditor(bool /*Accept*/) {}
+    virtual bool IsEditing() const { return false; }
+    // Returns whether the coming change of Node will be animated.
+    virtual bool StartAnimation(TdxOcNode * /*Node*/) { return false; }
 
     // ---- Events ----
     TdxOcEvent OnCreateNode;
@@ -196,26 +209,10 @@ public:
     TdxOcGetTextEvent OnGetText;
     TdxOcSetTextEvent OnSetText;
     TdxOcDrawEvent OnDrawNode;
-    TKeyEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TNotifyEvent OnStartDrag;
-    TEndDragEvent OnEndDrag;
-    TDragOverEvent OnDragOver;
-    TDragDropEvent OnDragDrop;
 
     // The owner's immediate refresh, called after every completed expand or collapse, scroll
     // message, mouse selection and drop.
     std::function<void()> RealRefresh;
-    // The owner's modified mark, set by key presses in the editor and by drops.
-    std::function<void()> MarkModified;
 
     // Paint-time values of the assistant connectors, and the owner's chart style.
     TdxOcAssistantState Assistant;
@@ -228,36 +225,40 @@ protected:
     virtual void NodeChanged(TdxOcNode * /*Node*/) {}
     virtual void DoChange(TdxOcNode *Node);
     virtual bool DoChanging(TdxOcNode *Node);
-    virtual TdxOcInplaceEdit *CreateEditor();
 
-    void paintEvent(QPaintEvent *Event) override;
-    void resizeEvent(QResizeEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void scrollContentsBy(int DX, int DY) override;
-    void focusInEvent(QFocusEvent *Event) override;
-    void focusOutEvent(QFocusEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void keyReleaseEvent(QKeyEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
-    void mouseDoubleClickEvent(QMouseEvent *Event) override;
-    void mouseMoveEvent(QMouseEvent *Event) override;
-    void mouseReleaseEvent(QMouseEvent *Event) override;
-    void dragEnterEvent(QDragEnterEvent *Event) override;
-    void dragMoveEvent(QDragMoveEvent *Event) override;
-    void dragLeaveEvent(QDragLeaveEvent *Event) override;
-    void dropEvent(QDropEvent *Event) override;
+    // ---- View hooks: a chart with a window repaints, scrolls and animates there ----
+    virtual bool HasWindow() const { return false; }
+    // Schedule a repaint of the whole view, or of a part of it (client coordinates).
+    virtual void UpdateView() {}
+    virtual void UpdateViewRect(const QRect & /*Area*/) {}
+    // Paint what is scheduled now.
+    virtual void RepaintViewNow() {}
+    virtual void SetViewUpdatesEnabled(bool /*Enabled*/) {}
+    // The view moved by DX, DY pixels; the scroll range or position may have changed.
+    virtual void ViewScrolled(int /*DX*/, int /*DY*/) {}
+    virtual void ViewRangeChanged() {}
+    virtual void EditModeChanged() {}
+    virtual void PlayAnimation() {}
 
-    // A relayout request marks the geometry stale; applying it recomputes the scroll bars
-    // (or the zoom factor).
-    void ApplyPendingRelayout();
     void RequestRelayout();
-    bool HasWindow() const;
+    // Keeps the scroll position inside the chart and tells the window the new range.
+    void UpdateScrollRange();
+    // The view changed its size: new scroll range or zoom factor.
+    void ViewResized();
     void CallRealRefresh() {
         if (RealRefresh) RealRefresh();
     }
+    void ClearAnimatedNode() { animatedNode_ = nullptr; }
+    void SetAnimatedNode(TdxOcNode *Node) { animatedNode_ = Node; }
+    bool AnimationSuppressed() const { return animationSuppressed_; }
+    void InvalidateHitCache() { hit_.Valid = false; }
+    // Frames of a running animation keep the start positions of the placement.
+    bool animationPlaying_ = false;
+    bool destroying_ = false;
 
 private:
     friend class TdxOcNode;
+    friend class TdxOcChartPainter;
     struct HitCache {
         bool Valid = false;
         QPoint Point;
@@ -288,8 +289,6 @@ private:
     void SaveNode(TdxOcNode *Node, ByteWriter &Stream);
 
     // Layout internals (ChartLayout.cpp); U-prefixed values are unscaled.
-    int SiblingExtentU(const TdxOcNode *Node) const;
-    int LevelExtentU(const TdxOcNode *Node) const;
     int SiblingGapU() const { return rotated_ ? indentY_ : indentX_; }
     int LevelGapU() const { return rotated_ ? indentX_ : indentY_; }
     int ChildrenWidthU(TdxOcNode *Node);
@@ -299,49 +298,12 @@ private:
     int SlotHeightU(TdxOcNode *Node);
     int SlotWidth(TdxOcNode *Node) { return Scale(SlotWidthU(Node)); }
     int ChildrenWidth(TdxOcNode *Node) { return Scale(ChildrenWidthU(Node)); }
-    int SiblingExtent(const TdxOcNode *Node) { return Scale(SiblingExtentU(Node)); }
-    int LevelExtent(const TdxOcNode *Node) { return Scale(LevelExtentU(Node)); }
     int ChildOffset(TdxOcNode *Node);
     int64_t BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW);
-    int EffectiveWidthU(const TdxOcNode *Node) const {
-        return Node->width_ ? Node->width_ : defaultNodeWidth_;
-    }
-    int EffectiveHeightU(const TdxOcNode *Node) const {
-        return Node->height_ ? Node->height_ : defaultNodeHeight_;
-    }
     QPoint Origin() const; // logical start of the top-level block
     TRect ToScreen(const TRect &Logical) const { return rotated_ ? Logical.Swapped() : Logical; }
-    void UpdateScrollBars();
     void RecomputeZoom();
     struct ZoomOff;
-
-    // Painting (ChartPaint.cpp).
-    struct PaintState;
-    QPoint ToCanvas(QPoint P) const;
-    void MoveTo(QPoint P, int Kind);
-    void LineTo(QPoint P, int Kind, bool Suspended = false);
-    void SetLinePen();
-    void FillBackground();
-    void FrameRect(TdxOcNode *N, TRect &R, QPoint &P);
-    void PaintTree();
-    void PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX, int MaxX);
-    void PaintBox(TdxOcNode *N, TRect R, QPoint P);
-    void PaintAssistantConnectors();
-    void PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush);
-    void PaintButton(int X, int Y, bool Expanded);
-    void DrawMaskedImage(QPainter &Canvas, const QRect &Dest, int Index);
-    void PlayAnimation();
-    void ShowAnimationFrame(int Step);
-
-    // Keyboard, mouse and dragging (ChartInput.cpp, ChartDragDrop.cpp).
-    void Navigate(int Key);
-    void InsertByKey(bool AsChild);
-    void SelectHitNode(TdxOcNode *Node);
-    void StartDrag();
-    void SetFeedback(TdxOcNode *Target, QPoint Point);
-    void PaintFeedback(QPainter &Canvas);
-    void AutoScroll(int X, int Y, TDragState State);
-    void StopAutoScroll();
 
     // Hit testing (ChartHitTest.cpp).
     void HitTest(int X, int Y);
@@ -364,40 +326,23 @@ private:
     TdxOcImageAlign defaultImageAlign_ = iaNone;
     TdxOcImageList *images_ = nullptr;
     bool rotated_ = false;
-    TBorderStyle borderStyle_ = bsSingle;
     TColor color_ = clWindow;
+    QFont font_;
+    int screenDpi_ = 96;
     int tag_ = 0;
+    TdxOcOutputTarget *outputTarget_ = nullptr;
 
     int leftEdge_ = 0;
     int topEdge_ = 0;
+    QSize clientSize_{320, 200};
+    bool focused_ = false;
     int zoomOff_ = 1;
     int64_t zoomNum_ = 1;
     int64_t zoomDen_ = 1;
     bool relayoutPending_ = true;
     bool repaintPending_ = false;
     int updateCount_ = 0;
-    int scrollGuard_ = 0;
-    bool destroying_ = false;
     TdxOcNode *animatedNode_ = nullptr; // node whose expand or collapse is being animated
     bool animationSuppressed_ = false;
-    bool animationPlaying_ = false; // frames keep the start positions of the placement
-    bool animationFrame_ = false;   // the next paint only shows the finished frame
-    int animationStep_ = 0;
-    QImage animationBitmap_;
-    PaintState *paint_ = nullptr; // set while a paint runs
-    TdxOcOutputTarget *outputTarget_ = nullptr;
-
-    TdxOcInplaceEdit *editor_ = nullptr; // made on the first edit, a child of the viewport
-    QByteArray linkMemory_;
-    bool hidingEditor_ = false;
-    bool mouseDown_ = false;
-    bool dragging_ = false;
-    QPoint pressPoint_;
-    TdxOcNode *feedbackTarget_ = nullptr;
-    QPoint feedbackPoint_;
-    QPoint feedbackAnchor_;
-    QTimer scrollTimer_;
-    QPoint scrollStep_;
-    bool scrollStalled_ = false;
     HitCache hit_;
 };

@@ -1,4 +1,4 @@
-#include "chart/TdxOcNodeList.h"
+#include "chart/model/TdxOcNodeList.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -5,14 +5,14 @@
 
 #include <QPainter>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 
 bool TdxCustomRankloom::StartAnimation(TdxOcNode *Node) {
-    if (animationSuppressed_ || !(options_ & ocAnimate) || !HasWindow() || !Node->IsVisible())
+    if (AnimationSuppressed() || !(Options() & ocAnimate) || !HasWindow() || !Node->IsVisible())
         return false;
-    animatedNode_ = Node;
+    SetAnimatedNode(Node);
     const TRect Client(0, 0, viewport()->width(), viewport()->height());
-    PlaceNodes(rotated_ ? Client.Swapped() : Client, true);
+    PlaceNodes(Rotated() ? Client.Swapped() : Client, true);
     return true;
 }
 
@@ -29,7 +29,7 @@ void TdxCustomRankloom::PlayAnimation() {
         while (Clock::now() < Due) {
         }
     }
-    animatedNode_ = nullptr;
+    ClearAnimatedNode();
     ShowAnimationFrame(0);
     animationPlaying_ = false;
     animationBitmap_ = QImage();

@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
@@ -28,18 +28,18 @@ struct LoadingScope {
 };
 } // namespace
 
-void TdxCustomRankloom::LoadFromStream(ByteReader &Stream) {
+void TdxOcChart::LoadFromStream(ByteReader &Stream) {
     Clear();
     root_->LoadFromStream(Stream);
 }
 
-void TdxCustomRankloom::SaveToStream(ByteWriter &Stream) {
+void TdxOcChart::SaveToStream(ByteWriter &Stream) {
     root_->SaveToStream(Stream);
 }
 
 // Reads a body into Node and creates its subtree. Nodes made before a read error stay in the
 // chart; the error goes to the caller.
-void TdxCustomRankloom::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
+void TdxOcChart::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
     struct Frame {
         TdxOcNode *Node;
         int Remaining;
@@ -78,7 +78,7 @@ void TdxCustomRankloom::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
 
 // Writes Node's body and subtree. A text or child list too long for its 16-bit field fails
 // the whole save before anything of it stays in the stream.
-void TdxCustomRankloom::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
+void TdxOcChart::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
     struct Frame {
         TdxOcNode *Node;
         int Next;

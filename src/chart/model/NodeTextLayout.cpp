@@ -1,8 +1,9 @@
-#include "chart/NodeTextLayout.h"
+#include "chart/model/NodeTextLayout.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
-#include "chart/TdxOcTypes.h"
+#include "chart/model/TdxOcTypes.h"
 
 namespace {
 
@@ -128,4 +129,18 @@ NodeTextLayout NodeTextLayout::Make(const QFontMetrics &M, const QString &Text, 
     }
     L.Height = static_cast<int>(L.Lines.size()) * L.LineHeight;
     return L;
+}
+
+void NodeTextLayout::Draw(QPainter &Canvas, const QFont &Font) const {
+    Canvas.save();
+    Canvas.setFont(Font);
+    const QFontMetrics Metrics(Font);
+    const int Ascent = Metrics.ascent();
+    for (const Line &L : Lines) {
+        const auto Offsets = PieceOffsets(Metrics, L.Text);
+        const auto Pieces = L.Text.split(u'\t');
+        for (qsizetype I = 0; I < Pieces.size(); ++I)
+            Canvas.drawText(L.X + Offsets[static_cast<size_t>(I)], L.Y + Ascent, Pieces[I]);
+    }
+    Canvas.restore();
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/widget/TdxCustomRankloom.h"
 
 namespace {
 const char *const kNodeMime = "application/x-rankloom-node";
@@ -42,10 +42,10 @@ bool TdxCustomRankloom::DragOver(QObject *Source, int X, int Y, TDragState State
         TdxOcNode *Dragged = SourceChart ? SourceChart->Selected() : nullptr;
         Accept = Hit && !(Dragged && Hit != Dragged && Hit->HasAsParent(Dragged));
     }
-    if (!scrollTimer_.isActive() && Accept && (options_ & ocShowDrag) && State == dsDragMove) {
-        TdxOcNode *Hit = hit_.Node;
+    if (!scrollTimer_.isActive() && Accept && (Options() & ocShowDrag) && State == dsDragMove) {
+        TdxOcNode *Hit = GetNodeAt(X, Y);
         TdxOcNode *Dragged = SourceChart ? SourceChart->Selected() : nullptr;
-        TdxOcNode *Target = (hit_.Flags & hitBelow) && Hit != Dragged ? Hit : Hit->parent_;
+        TdxOcNode *Target = (GetHitTestInfoAt(X, Y) & hitBelow) && Hit != Dragged ? Hit : Hit->parent_;
         SetFeedback(Target, QPoint(X, Y));
     }
     if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
@@ -56,9 +56,9 @@ bool TdxCustomRankloom::DragOver(QObject *Source, int X, int Y, TDragState State
 // Target's box.
 void TdxCustomRankloom::SetFeedback(TdxOcNode *Target, QPoint Point) {
     if (!Target && !feedbackTarget_) return;
-    if (Target && Target != feedbackTarget_ && Target != root_.get()) {
+    if (Target && Target != feedbackTarget_ && Target != Root()) {
         const TRect Box = NodeRect(Target);
-        feedbackAnchor_ = rotated_ ? QPoint(Box.Right, Box.Top + Box.Height() / 2)
+        feedbackAnchor_ = Rotated() ? QPoint(Box.Right, Box.Top + Box.Height() / 2)
                                    : QPoint(Box.Left + Box.Width() / 2, Box.Bottom);
     }
     feedbackTarget_ = Target;
@@ -67,16 +67,16 @@ void TdxCustomRankloom::SetFeedback(TdxOcNode *Target, QPoint Point) {
 }
 
 void TdxCustomRankloom::PaintFeedback(QPainter &Canvas) {
-    if (!feedbackTarget_ || !selected_) return;
+    if (!feedbackTarget_ || !Selected()) return;
     Canvas.save();
     Canvas.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
     Canvas.setBrush(Qt::NoBrush);
     const QPoint M = feedbackPoint_;
-    const int W = Scale(EffectiveWidthU(selected_)), H = Scale(EffectiveHeightU(selected_));
+    const int W = Scale(EffectiveWidthU(Selected())), H = Scale(EffectiveHeightU(Selected()));
     Canvas.drawRect(QRect(M.x(), M.y(), W - 1, H - 1));
-    if (feedbackTarget_ != root_.get()) {
+    if (feedbackTarget_ != Root()) {
         const QPoint A = feedbackAnchor_;
-        if (rotated_) {
+        if (Rotated()) {
             const QPoint Start(M.x(), M.y() + H / 2);
             const int Half = A.x() + (M.x() - A.x()) / 2;
             const QPoint Line[4] = {Start, {Half, Start.y()}, {Half, A.y()}, A};
@@ -134,9 +134,9 @@ void TdxCustomRankloom::DragDrop(QObject *Source, int X, int Y) {
     SetFeedback(nullptr, {});
     if (OnDragDrop) {
         OnDragDrop(this, Source, X, Y);
-    } else if (Source == this && selected_) {
+    } else if (Source == this && Selected()) {
         const TdxOcHitTest Flags = GetHitTestInfoAt(X, Y);
-        TdxOcNode *Hit = hit_.Node;
+        TdxOcNode *Hit = GetNodeAt(X, Y);
         auto IsAssistant = [](const TdxOcNode *N) { return N && N->align_ == naAssistant; };
         if (!Hit || IsAssistant(Hit) || IsAssistant(Hit->GetPrev()) || IsAssistant(Hit->GetNext()))
             return;
@@ -151,7 +151,7 @@ void TdxCustomRankloom::DragDrop(QObject *Source, int X, int Y) {
         } else if (Flags & hitBelow) {
             Mode = namAddChild;
         }
-        TdxOcNode *Moved = selected_;
+        TdxOcNode *Moved = Selected();
         Moved->MoveTo(Destination, Mode);
         MakeVisible(Moved);
     }

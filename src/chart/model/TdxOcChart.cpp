@@ -1,46 +1,19 @@
-// Construction, properties, selection and text measuring of the chart control.
+// Construction, properties, selection and text measuring of the chart.
 
-#include "chart/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QScrollBar>
 
-#include "chart/ChartPaintState.h"
-#include "chart/NodeTextLayout.h"
-#include "chart/TdxOcImageList.h"
-#include "chart/TdxOcInplaceEdit.h"
-#include "chart/TdxOcOutputTarget.h"
+#include "chart/model/NodeTextLayout.h"
+#include "chart/model/TdxOcImageList.h"
 
-TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent)
-    : QAbstractScrollArea(Parent), root_(std::make_unique<TdxOcNode>(this)) {
+TdxOcChart::TdxOcChart() : root_(std::make_unique<TdxOcNode>(this)) {
     root_->expanded_ = true;
-    resize(320, 200);
-    setFocusPolicy(Qt::StrongFocus);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalScrollBar()->setSingleStep(16);
-    verticalScrollBar()->setSingleStep(16);
-    // Page moves step one client size less 16 pixels, so that a strip stays in view.
-    auto PageLess16 = [this](QScrollBar *Bar, const int &Edge, int (QWidget::*Client)() const) {
-        connect(Bar, &QAbstractSlider::actionTriggered, this, [this, Bar, &Edge, Client](int A) {
-            const int Page = (viewport()->*Client)() - 16;
-            if (A == QAbstractSlider::SliderPageStepAdd) Bar->setSliderPosition(Edge + Page);
-            if (A == QAbstractSlider::SliderPageStepSub) Bar->setSliderPosition(Edge - Page);
-        });
-    };
-    PageLess16(horizontalScrollBar(), leftEdge_, &QWidget::width);
-    PageLess16(verticalScrollBar(), topEdge_, &QWidget::height);
-    connect(&scrollTimer_, &QTimer::timeout, this, &TdxCustomRankloom::AutoScrollTick);
-    setAcceptDrops(true);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TdxCustomRankloom::~TdxCustomRankloom() {
+TdxOcChart::~TdxOcChart() {
     destroying_ = true;
-    HideEditor(false);
     animatedNode_ = nullptr;
     SetSelected(nullptr);
     if (images_) images_->RemoveListener(this);
@@ -50,17 +23,17 @@ TdxCustomRankloom::~TdxCustomRankloom() {
     root_.reset();
 }
 
-void TdxCustomRankloom::DoChange(TdxOcNode *Node) {
+void TdxOcChart::DoChange(TdxOcNode *Node) {
     if (OnChange) OnChange(this, Node);
 }
 
-bool TdxCustomRankloom::DoChanging(TdxOcNode *Node) {
+bool TdxOcChart::DoChanging(TdxOcNode *Node) {
     bool Allow = true;
     if (OnChanging) OnChanging(this, Node, Allow);
     return Allow;
 }
 
-void TdxCustomRankloom::SetSelected(TdxOcNode *Node) {
+void TdxOcChart::SetSelected(TdxOcNode *Node) {
     if (Node == selected_) return;
     if (Node) {
         if (Node->owner_ != this || Node == root_.get() || !Node->parent_) return;
@@ -75,7 +48,7 @@ void TdxCustomRankloom::SetSelected(TdxOcNode *Node) {
         RepaintNode(Old);
         // Paint the old look away before the new selection is drawn.
         selected_ = nullptr;
-        if (Node && Node->IsVisible()) viewport()->repaint();
+        if (Node && Node->IsVisible()) RepaintViewNow();
     }
     selected_ = Node;
     RepaintNode(Node);
@@ -86,7 +59,7 @@ void TdxCustomRankloom::SetSelected(TdxOcNode *Node) {
     DoChange(Node);
 }
 
-void TdxCustomRankloom::SetLineWidth(uint16_t Value) {
+void TdxOcChart::SetLineWidth(uint16_t Value) {
     if (Value == 0) Value = 1;
     if (Value == lineWidth_) return;
     lineWidth_ = Value;
@@ -94,7 +67,7 @@ void TdxCustomRankloom::SetLineWidth(uint16_t Value) {
     RequestRelayout();
 }
 
-void TdxCustomRankloom::SetDefaultNodeWidth(uint16_t Value) {
+void TdxOcChart::SetDefaultNodeWidth(uint16_t Value) {
     Value = static_cast<uint16_t>(std::max<int>(Value, MinNodeWidth()));
     if (Value == defaultNodeWidth_) return;
     defaultNodeWidth_ = Value;
@@ -102,7 +75,7 @@ void TdxCustomRankloom::SetDefaultNodeWidth(uint16_t Value) {
     RequestRelayout();
 }
 
-void TdxCustomRankloom::SetDefaultNodeHeight(uint16_t Value) {
+void TdxOcChart::SetDefaultNodeHeight(uint16_t Value) {
     Value = static_cast<uint16_t>(std::max<int>(Value, MinNodeHeight()));
     if (Value == defaultNodeHeight_) return;
     defaultNodeHeight_ = Value;
@@ -110,28 +83,28 @@ void TdxCustomRankloom::SetDefaultNodeHeight(uint16_t Value) {
     RequestRelayout();
 }
 
-void TdxCustomRankloom::SetIndentX(uint16_t Value) {
+void TdxOcChart::SetIndentX(uint16_t Value) {
     if (Value == indentX_) return;
     indentX_ = Value;
     ClearAllCaches(rotated_ ? ckHeight : ckWidth);
     RequestRelayout();
 }
 
-void TdxCustomRankloom::SetIndentY(uint16_t Value) {
+void TdxOcChart::SetIndentY(uint16_t Value) {
     if (Value == indentY_) return;
     indentY_ = Value;
     ClearAllCaches(rotated_ ? ckWidth : ckHeight);
     RequestRelayout();
 }
 
-void TdxCustomRankloom::SetEditMode(TdxOcEditMode Value) {
+void TdxOcChart::SetEditMode(TdxOcEditMode Value) {
     if (Value == editMode_) return;
     editMode_ = Value;
-    if (editor_) editor_->ApplyEditMode();
+    EditModeChanged();
     if (count_) Invalidate();
 }
 
-void TdxCustomRankloom::SetOptions(TdxOcOptions Value) {
+void TdxOcChart::SetOptions(TdxOcOptions Value) {
     const TdxOcOptions Changed = Value ^ options_;
     if (!Changed) return;
     options_ = Value;
@@ -141,10 +114,10 @@ void TdxCustomRankloom::SetOptions(TdxOcOptions Value) {
     }
     if (Changed & ocButtons) Invalidate();
     if (Changed & ocSelect) RepaintSelection();
-    if ((Changed & ocFocus) && hasFocus()) RepaintSelection();
+    if ((Changed & ocFocus) && HasFocus()) RepaintSelection();
 }
 
-void TdxCustomRankloom::SetRotated(bool Value) {
+void TdxOcChart::SetRotated(bool Value) {
     if (Value == rotated_) return;
     rotated_ = Value;
     ClearAllCaches(ckBoth);
@@ -152,29 +125,23 @@ void TdxCustomRankloom::SetRotated(bool Value) {
     ScrollTo(0, 0);
 }
 
-void TdxCustomRankloom::SetZoom(bool Value) {
+void TdxOcChart::SetZoom(bool Value) {
     if (Value == Zoom()) return;
     zoomOff_ = Value ? 0 : 1;
     RequestRelayout();
     if (Value) {
         ApplyPendingRelayout();
-        UpdateScrollBars();
+        UpdateScrollRange();
     }
 }
 
-void TdxCustomRankloom::SetBorderStyle(TBorderStyle Value) {
-    if (Value == borderStyle_) return;
-    borderStyle_ = Value;
-    setFrameStyle(Value == bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
-}
-
-void TdxCustomRankloom::SetColor(TColor Value) {
+void TdxOcChart::SetColor(TColor Value) {
     if (Value == color_) return;
     color_ = Value;
     Invalidate();
 }
 
-void TdxCustomRankloom::SetImages(TdxOcImageList *Value) {
+void TdxOcChart::SetImages(TdxOcImageList *Value) {
     if (Value == images_ || destroying_) return;
     BeginUpdate();
     if (images_) images_->RemoveListener(this);
@@ -193,7 +160,7 @@ void TdxCustomRankloom::SetImages(TdxOcImageList *Value) {
 }
 
 // Raises the default size and every non-zero node size to the minimum node size.
-void TdxCustomRankloom::RaiseNodeSizes() {
+void TdxOcChart::RaiseNodeSizes() {
     const int MinW = MinNodeWidth(), MinH = MinNodeHeight();
     if (defaultNodeWidth_ < MinW) SetDefaultNodeWidth(static_cast<uint16_t>(MinW));
     if (defaultNodeHeight_ < MinH) SetDefaultNodeHeight(static_cast<uint16_t>(MinH));
@@ -203,13 +170,33 @@ void TdxCustomRankloom::RaiseNodeSizes() {
     }
 }
 
-QFont TdxCustomRankloom::NodeFont(TdxOcNode *Node) {
-    QFont Font = font();
+void TdxOcChart::SetFont(const QFont &Value) {
+    if (Value == font_) return;
+    font_ = Value;
+    if (count_) Invalidate();
+}
+
+void TdxOcChart::SetScreenDpi(int Value) {
+    if (Value <= 0 || Value == screenDpi_) return;
+    screenDpi_ = Value;
+    if (count_) Invalidate();
+}
+
+QFont TdxOcChart::NodeFont(TdxOcNode *Node) {
+    QFont Font = font_;
     if (Node) Node->ApplyFont(Font);
     return Font;
 }
 
-void TdxCustomRankloom::GetTextRect(TdxOcNode *Node, TRect &Rect) {
+QFont TdxOcChart::PaintFont() {
+    QFont Font = font_;
+    const int Pixels = Font.pixelSize() > 0 ? Font.pixelSize()
+                                            : qRound(Font.pointSizeF() * screenDpi_ / 72.0);
+    Font.setPixelSize(std::max(1, Scale(Pixels)));
+    return Font;
+}
+
+void TdxOcChart::GetTextRect(TdxOcNode *Node, TRect &Rect) {
     int A = 0, B = 0;
     switch (Node->shape_) {
     case nsRoundRect:
@@ -236,7 +223,7 @@ void TdxCustomRankloom::GetTextRect(TdxOcNode *Node, TRect &Rect) {
         Rect.Top += IndentY();
 }
 
-void TdxCustomRankloom::GetImagePos(TdxOcNode *Node, TRect &Rect, QPoint &Pos) {
+void TdxOcChart::GetImagePos(TdxOcNode *Node, TRect &Rect, QPoint &Pos) {
     Pos = QPoint(-999999, -999999);
     const int Align = Node->imageAlign_;
     if (!images_ || Align == iaNone || Node->imageIndex_ == -1 || Align > iaBR) return;
@@ -292,12 +279,17 @@ void TdxCustomRankloom::GetImagePos(TdxOcNode *Node, TRect &Rect, QPoint &Pos) {
     }
 }
 
-void TdxCustomRankloom::DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text,
-                                     uint32_t Flags, TRect &Rect) {
+uint32_t TdxOcChart::NodeTextFlags(uint32_t Flags) const {
     Flags |= DT_EXPANDTABS;
     if (editMode_ & emCenter) Flags |= DT_CENTER;
     if (editMode_ & emRight) Flags |= DT_RIGHT;
     if (editMode_ & emWrap) Flags |= DT_WORDBREAK;
+    return Flags;
+}
+
+NodeTextLayout TdxOcChart::LayOutNodeText(const QFont &Font, const QString &Text, uint32_t Flags,
+                                          TRect &Rect, int *MeasuredHeight) {
+    Flags = NodeTextFlags(Flags);
     const QFontMetrics Metrics(Font);
     if (editMode_ & emVCenter) {
         const int H = NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
@@ -306,26 +298,22 @@ void TdxCustomRankloom::DrawNodeText(QPainter *DC, const QFont &Font, const QStr
             Rect.Bottom = Rect.Top + H;
         }
     }
-    const NodeTextLayout Layout = NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
+    NodeTextLayout Layout = NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
+    // The measured height goes with the text, also when it was not centred vertically.
+    if (MeasuredHeight)
+        *MeasuredHeight = (Flags & DT_CALCRECT)
+                              ? Layout.Height
+                              : NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
+    return Layout;
+}
+
+void TdxOcChart::DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text,
+                              uint32_t Flags, TRect &Rect) {
+    const NodeTextLayout Layout = LayOutNodeText(Font, Text, Flags, Rect);
     if (Flags & DT_CALCRECT) {
         Rect.Right = Rect.Left + Layout.Width;
         Rect.Bottom = Rect.Top + Layout.Height;
         return;
     }
-    if (!DC) return;
-    if (paint_ && paint_->Feed && DC == paint_->Canvas) {
-        // The measured height goes with the text, also when it was not centred vertically.
-        const int H = NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
-        outputTarget_->Text(Rect, Flags | DT_EDITCONTROL, Text, H);
-    }
-    DC->save();
-    DC->setFont(Font);
-    const int Ascent = Metrics.ascent();
-    for (const auto &Line : Layout.Lines) {
-        const auto Offsets = NodeTextLayout::PieceOffsets(Metrics, Line.Text);
-        const auto Pieces = Line.Text.split(u'\t');
-        for (qsizetype I = 0; I < Pieces.size(); ++I)
-            DC->drawText(Line.X + Offsets[static_cast<size_t>(I)], Line.Y + Ascent, Pieces[I]);
-    }
-    DC->restore();
+    if (DC) Layout.Draw(*DC, Font);
 }

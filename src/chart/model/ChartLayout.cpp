@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "chart/TdxCustomRankloom.h"
-#include "chart/TdxOcImageList.h"
+#include "chart/model/TdxOcChart.h"
+#include "chart/model/TdxOcImageList.h"
 #include "platform/NodeTextCodec.h"
 
 namespace {
@@ -18,70 +18,70 @@ int Saturate(int64_t V) {
 }
 } // namespace
 
-struct TdxCustomRankloom::ZoomOff {
-    explicit ZoomOff(TdxCustomRankloom *C) : Chart(C) { ++Chart->zoomOff_; }
+struct TdxOcChart::ZoomOff {
+    explicit ZoomOff(TdxOcChart *C) : Chart(C) { ++Chart->zoomOff_; }
     ~ZoomOff() { --Chart->zoomOff_; }
     ZoomOff(const ZoomOff &) = delete;
     ZoomOff &operator=(const ZoomOff &) = delete;
-    TdxCustomRankloom *Chart;
+    TdxOcChart *Chart;
 };
 
-int TdxCustomRankloom::Scale(int Value) {
+int TdxOcChart::Scale(int Value) {
     if (zoomOff_ != 0) return Value;
     ApplyPendingRelayout();
     if (zoomNum_ >= zoomDen_) return Value;
     return static_cast<int>(Value * zoomNum_ / zoomDen_);
 }
 
-int TdxCustomRankloom::MinNodeWidth() const {
+int TdxOcChart::MinNodeWidth() const {
     return images_ ? std::max(16, images_->Width() * 2) : 16;
 }
 
-int TdxCustomRankloom::MinNodeHeight() const {
+int TdxOcChart::MinNodeHeight() const {
     return images_ ? std::max(16, images_->Height() * 2) : 16;
 }
 
-int TdxCustomRankloom::LineWidth() {
+int TdxOcChart::LineWidth() {
     return Scale(lineWidth_);
 }
-int TdxCustomRankloom::IndentX() {
+int TdxOcChart::IndentX() {
     return Scale(SiblingGapU());
 }
-int TdxCustomRankloom::IndentY() {
+int TdxOcChart::IndentY() {
     return Scale(LevelGapU());
 }
 
-int TdxCustomRankloom::SiblingExtentU(const TdxOcNode *Node) const {
+int TdxOcChart::SiblingExtentU(const TdxOcNode *Node) const {
     return rotated_ ? EffectiveHeightU(Node) : EffectiveWidthU(Node);
 }
 
-int TdxCustomRankloom::LevelExtentU(const TdxOcNode *Node) const {
+int TdxOcChart::LevelExtentU(const TdxOcNode *Node) const {
     return rotated_ ? EffectiveWidthU(Node) : EffectiveHeightU(Node);
 }
 
-int TdxCustomRankloom::ChildrenWidthU(TdxOcNode *Node) {
+int TdxOcChart::ChildrenWidthU(TdxOcNode *Node) {
     if (!Node->expanded_ || !Node->Count()) return 0;
     if (!Node->childrenWidth_) ComputeCaches(Node, true);
     return Node->childrenWidth_;
 }
 
-int TdxCustomRankloom::ChildrenHeightU(TdxOcNode *Node) {
+int TdxOcChart::ChildrenHeightU(TdxOcNode *Node) {
     if (!Node->expanded_ || !Node->Count()) return 0;
     if (!Node->childrenHeight_) ComputeCaches(Node, false);
     return Node->childrenHeight_;
 }
 
-int TdxCustomRankloom::SlotWidthU(TdxOcNode *Node) {
+int TdxOcChart::SlotWidthU(TdxOcNode *Node) {
     return std::max(SiblingExtentU(Node) + lineWidth_ + SiblingGapU(), ChildrenWidthU(Node));
 }
 
-int TdxCustomRankloom::SlotHeightU(TdxOcNode *Node) {
+int TdxOcChart::SlotHeightU(TdxOcNode *Node) {
     return LevelExtentU(Node) + lineWidth_ + LevelGapU() + ChildrenHeightU(Node);
 }
 
 // Fills the width (or height) cache of Top and of every expanded descendant that lacks it,
 // children before parents, without recursion.
-void TdxCustomRankloom::ComputeCaches(TdxOcNode *Top, bool Width) {
+void TdxOcChart::ComputeCaches(TdxOcNode *Top, bool Width) {
     struct Frame {
         TdxOcNode *Node;
         int Next;
@@ -110,15 +110,15 @@ void TdxCustomRankloom::ComputeCaches(TdxOcNode *Top, bool Width) {
     }
 }
 
-int TdxCustomRankloom::ChartWidth() {
+int TdxOcChart::ChartWidth() {
     return rotated_ ? Scale(ChildrenHeightU(root_.get())) + 6 : Scale(ChildrenWidthU(root_.get()));
 }
 
-int TdxCustomRankloom::ChartHeight() {
+int TdxOcChart::ChartHeight() {
     return rotated_ ? Scale(ChildrenWidthU(root_.get())) : Scale(ChildrenHeightU(root_.get())) + 6;
 }
 
-int TdxCustomRankloom::ChildOffset(TdxOcNode *Node) {
+int TdxOcChart::ChildOffset(TdxOcNode *Node) {
     if (Node == root_.get()) return 0;
     switch (Node->align_) {
     case naLeft:
@@ -130,7 +130,7 @@ int TdxCustomRankloom::ChildOffset(TdxOcNode *Node) {
     }
 }
 
-int64_t TdxCustomRankloom::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW) {
+int64_t TdxOcChart::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW) {
     Assistant.ChildrenRight = 0;
     const int BoxW = SiblingExtent(Node) + LineWidth();
     switch (Node->align_) {
@@ -147,11 +147,11 @@ int64_t TdxCustomRankloom::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW)
     }
 }
 
-QPoint TdxCustomRankloom::Origin() const {
+QPoint TdxOcChart::Origin() const {
     return rotated_ ? QPoint(-topEdge_, -leftEdge_) : QPoint(-leftEdge_, -topEdge_);
 }
 
-TRect TdxCustomRankloom::SlotRect(TdxOcNode *Node) {
+TRect TdxOcChart::SlotRect(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || Node == root_.get() || !Node->IsVisible()) return {};
     std::vector<TdxOcNode *> Path;
     for (TdxOcNode *N = Node; N != root_.get(); N = N->parent_)
@@ -173,29 +173,29 @@ TRect TdxCustomRankloom::SlotRect(TdxOcNode *Node) {
     return {};
 }
 
-TRect TdxCustomRankloom::BoxRect(TdxOcNode *Node) {
+TRect TdxOcChart::BoxRect(TdxOcNode *Node) {
     const TRect Slot = SlotRect(Node);
     if (Slot.IsEmpty()) return {};
     const int64_t L = BoxLeft(Node, Slot.Left, Slot.Width());
     return TRect::Clamped(L, Slot.Top, L + SiblingExtent(Node) + LineWidth(), Slot.Bottom);
 }
 
-TRect TdxCustomRankloom::NodeRect(TdxOcNode *Node) {
+TRect TdxOcChart::NodeRect(TdxOcNode *Node) {
     return ToScreen(BoxRect(Node));
 }
 
-TColor TdxCustomRankloom::EffectiveColor(const TdxOcNode *Node) const {
+TColor TdxOcChart::EffectiveColor(const TdxOcNode *Node) const {
     return Node->color_ == clNoColor ? color_ : Node->color_;
 }
 
-bool TdxCustomRankloom::HasButton(const TdxOcNode *Node) {
+bool TdxOcChart::HasButton(const TdxOcNode *Node) {
     return (options_ & ocButtons) && Node->Count() > 0 && !(ZoomInEffect() && Node->expanded_);
 }
 
 // The placement pass: marks the nodes whose slots meet Rect (logical) with the draw flag and
 // stores where each box stands. Hidden children stand at their parent's place, so that the
 // animation can grow them out of it.
-void TdxCustomRankloom::PlaceNodes(const TRect &Rect, bool Start) {
+void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
     struct Frame {
         TdxOcNode *Node;
         int64_t X, Y; // where the next child starts
@@ -264,10 +264,10 @@ void TdxCustomRankloom::PlaceNodes(const TRect &Rect, bool Start) {
     }
 }
 
-void TdxCustomRankloom::RecomputeZoom() {
+void TdxOcChart::RecomputeZoom() {
     ZoomOff Measuring(this);
     const int64_t W = ChartWidth(), H = ChartHeight();
-    const int64_t CW = viewport()->width(), CH = viewport()->height();
+    const int64_t CW = ClientSize().width(), CH = ClientSize().height();
     if (CH * W < CW * H) {
         zoomNum_ = CH;
         zoomDen_ = H + 1;
@@ -277,7 +277,7 @@ void TdxCustomRankloom::RecomputeZoom() {
     }
 }
 
-void TdxCustomRankloom::FitToText(TdxOcNode *Node) {
+void TdxOcChart::FitToText(TdxOcNode *Node) {
     ZoomOff Measuring(this);
     const int EW = EffectiveWidthU(Node), EH = EffectiveHeightU(Node);
     TRect Box(0, 0, EW + lineWidth_, EH + lineWidth_);

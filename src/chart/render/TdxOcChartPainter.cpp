@@ -1,0 +1,386 @@
+// The painting walk. Coordinates in the walk are chart coordinates (x along the siblings);
+// every move, line and rectangle is swapped on its way to the canvas when the chart is rotated.
+
+#include "chart/render/TdxOcChartPainter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QPainter>
+
+#include "chart/model/NodeLink.h"
+#include "chart/model/NodeTextLayout.h"
+#include "chart/model/TdxOcChart.h"
+#include "chart/model/TdxOcImageList.h"
+#include "chart/render/TdxOcOutputTarget.h"
+#include "platform/NodeTextCodec.h"
+
+namespace {
+using Kind = TdxOcOutputTarget::LineKind;
+
+QRect GdiRect(const TRect &R) {
+    // A window-system rectangle covers Left..Right-1; QPainter's outline of QRect(x, y, w, h)
+    // covers x..x+w, so one pixel less on each axis draws the same pixels.
+    return QRect(R.Left, R.Top, std::max(0, R.Width() - 1), std::max(0, R.Height() - 1));
+}
+} // namespace
+
+QPoint TdxOcChartPainter::ToCanvas(QPoint P) const {
+    return rotated_ ? QPoint(P.y(), P.x()) : P;
+}
+
+void TdxOcChartPainter::MoveTo(QPoint P, int K) {
+    pen_ = ToCanvas(P);
+    if (feed_) chart_.OutputTarget()->Move(pen_, static_cast<Kind>(K));
+}
+
+void TdxOcChartPainter::LineTo(QPoint P, int K, bool Suspended) {
+    const QPoint To = ToCanvas(P);
+    // A line ends before its end point, so a line to where the pen stands draws nothing.
+    if (!Suspended && To != pen_) canvas_.drawLine(pen_, To);
+    pen_ = To;
+    if (feed_) chart_.OutputTarget()->Line(To, static_cast<Kind>(K), Suspended);
+}
+
+void TdxOcChartPainter::SetLinePen() {
+    QPainter &C = canvas_;
+    C.setPen(QPen(QColor(Qt::black), lw_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    C.setBrush(C.brush().color());
+}
+
+TdxOcChartPainter::TdxOcChartPainter(TdxOcChart &Chart, QPainter &Canvas,
+                                     const TdxOcPaintContext &Context)
+    : chart_(Chart), canvas_(Canvas), palette_(Context.Palette), step_(Context.Step),
+      rotated_(Chart.Rotated()) {}
+
+void TdxOcChartPainter::Paint(TdxOcChart &Chart, QPainter &Canvas,
+                              const TdxOcPaintContext &Context) {
+    // Whatever happens below, the repaint that was asked for counts as done.
+    struct Done {
+        TdxOcChart &Chart;
+        ~Done() { Chart.RepaintDone(); }
+    } Finally{Chart};
+    Chart.ApplyPendingRelayout();
+    // The whole chart is painted from its top left corner, whatever is scrolled into view.
+    struct Scroll {
+        TdxOcChart &Chart;
+        bool Moved;
+        int X, Y;
+        ~Scroll() {
+            if (!Moved) return;
+            Chart.leftEdge_ = X;
+            Chart.topEdge_ = Y;
+        }
+    } Back{Chart, Context.WholeChart, Chart.leftEdge_, Chart.topEdge_};
+    if (Back.Moved) Chart.leftEdge_ = Chart.topEdge_ = 0;
+    const TRect Clip =
+        Context.WholeChart ? TRect(0, 0, Chart.ChartWidth(), Chart.ChartHeight()) : Context.Clip;
+
+    TdxOcChartPainter Painter(Chart, Canvas, Context);
+    Painter.visible_ = Painter.rotated_ ? Clip.Swapped() : Clip;
+    const TRect &V = Painter.visible_;
+    if (V.Left >= V.Right && V.Top > V.Bottom) return;
+    Painter.lw_ = Chart.LineWidth();
+    Painter.h_ = Painter.lw_ / 2;
+    Painter.iy_ = Chart.IndentY();
+    const int Tag = Chart.Tag();
+    Painter.feed_ =
+        Chart.OutputTarget() && (Tag == tagWord || Tag == tagPrinter || Tag == tagPdf);
+    Painter.font_ = Chart.PaintFont();
+    if (Context.WholeChart) Painter.step_ = 0;
+
+    Chart.PlaceNodes(V, !Chart.animationPlaying_);
+    Canvas.save();
+    struct Restore {
+        QPainter &Canvas;
+        ~Restore() { Canvas.restore(); }
+    } Guard{Canvas};
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    Painter.FillBackground();
+    Painter.PaintTree();
+}
+
+void TdxOcChartPainter::FillBackground() {
+    const TRect V = visible_;
+    canvas_.fillRect((rotated_ ? V.Swapped() : V).ToQRect(), Colour(chart_.Color()));
+}
+
+// The node's rectangle in the current animation frame, and its connection point: the middle
+// of the level gap above the box.
+void TdxOcChartPainter::FrameRect(TdxOcNode *N, TRect &R, QPoint &P) {
+    const int S = step_;
+    const int64_t L = N->animX_ + int64_t(S) * (int64_t(N->animX0_) - N->animX_) / 16;
+    const int64_t T = N->animY_ + int64_t(S) * (int64_t(N->animY0_) - N->animY_) / 16;
+    const bool IsRoot = N == chart_.Root();
+    R = TRect::Clamped(L, T, L + chart_.SiblingExtent(N) + lw_,
+                       IsRoot ? T : T + chart_.LevelExtent(N) + iy_ + lw_);
+    P = QPoint(R.Left + R.Width() / 2, R.Top + iy_ / 2);
+}
+
+// Children are painted before their parent, so that the parent's lines can start at the
+// children's connection points. The walk keeps its own stack: a deep chart must not
+// exhaust the call stack when it is exported whole.
+void TdxOcChartPainter::PaintTree() {
+    struct Frame {
+        TdxOcNode *Node;
+        TRect R;
+        QPoint P, Q;
+        int MinX = 0, MaxX = -1, Next = 0;
+        bool Children = false;
+    };
+    const TRect &V = visible_;
+    std::vector<Frame> Stack;
+    // Opens a node; false when it is not drawn (its connection point still counts).
+    auto Enter = [&](TdxOcNode *N, QPoint &Connection) {
+        Frame F{N, {}, {}, {}};
+        FrameRect(N, F.R, F.P);
+        Connection = F.P;
+        if (!N->drawFlag_) return false;
+        F.Children = V.Bottom > F.R.Bottom && (N->expanded_ || N == chart_.AnimatedNode()) && N->Count();
+        F.Q = F.P;
+        Stack.push_back(F);
+        return true;
+    };
+    // The horizontal line starts at the last child left of the visible area; children beyond
+    // its right edge are not entered.
+    auto Record = [&](Frame &Parent, int I, QPoint Q) {
+        Parent.Q = Q;
+        if (I == 0 || V.Left > Q.x()) Parent.MinX = Q.x();
+        Parent.MaxX = Q.x();
+        if (Q.x() >= V.Right) Parent.Next = Parent.Node->Count();
+    };
+    QPoint Ignored;
+    Enter(chart_.Root(), Ignored);
+    while (!Stack.empty()) {
+        Frame &F = Stack.back();
+        if (F.Children && F.Next < F.Node->Count()) {
+            const int I = F.Next++;
+            QPoint Q;
+            if (!Enter(F.Node->children_.At(I), Q)) Record(Stack.back(), I, Q);
+            continue;
+        }
+        const Frame Done = F;
+        Stack.pop_back();
+        if (Done.Children) PaintLines(Done.Node, Done.R, Done.P, Done.Q, Done.MinX, Done.MaxX);
+        if (Done.Node != chart_.Root()) {
+            TRect Test = Done.R;
+            if (chart_.HasButton(Done.Node)) Test.Bottom += std::max(0, 6 - h_);
+            if (Test.MeetsInclusive(V)) PaintBox(Done.Node, Done.R, Done.P);
+        }
+        if (!Stack.empty()) Record(Stack.back(), Stack.back().Next - 1, Done.P);
+    }
+}
+
+// The line over a node's children and the line down to it from the node.
+void TdxOcChartPainter::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX,
+                                   int MaxX) {
+    SetLinePen();
+    const bool IsRoot = N == chart_.Root();
+    if (IsRoot && N->Count() <= 1) return;
+    if (IsRoot) P.setX(MaxX);
+    MinX = std::min(MinX, P.x());
+    MaxX = std::max(MaxX, P.x());
+    const TdxOcNode *First = N->GetFirstChild();
+    const bool FirstIsAssistant = First && First->align_ == naAssistant;
+    if (FirstIsAssistant) {
+        MaxX = MinX;
+        Q.setY(P.y());
+    }
+    if (N->align_ != naAssistant || IsRoot) {
+        MoveTo({MinX, Q.y()}, Kind::lkChildren);
+        LineTo({MaxX, Q.y()}, Kind::lkChildren);
+    } else {
+        MoveTo({MinX, Q.y()}, Kind::lkChildren);
+        MaxX = chart_.Assistant.ChildrenRight;
+        if (!FirstIsAssistant) LineTo({MaxX, Q.y()}, Kind::lkChildren, chart_.Assistant.LinesSuspended);
+    }
+    if (!IsRoot && Q.y() > R.Bottom && N->align_ != naAssistant) {
+        MoveTo({P.x(), R.Bottom - lw_}, Kind::lkVertical);
+        LineTo({P.x(), Q.y()}, Kind::lkVertical);
+    }
+}
+
+void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
+    QPainter &C = canvas_;
+    const bool Raised = (chart_.Options() & ocRect3D) != 0;
+    if (N->shape_ == nsRectangle && Raised) {
+        R.Right -= lw_;
+        R.Bottom -= lw_;
+    }
+    R = {R.Left + h_, R.Top + h_, R.Right - h_, R.Bottom - h_};
+    TColor Brush = chart_.EffectiveColor(N);
+    TColor Text = clWindowText;
+    if ((chart_.Options() & ocSelect) && N->Focused()) {
+        Brush = clHighlight;
+        Text = clHighlightText;
+    }
+    C.setBrush(Colour(Brush));
+    SetLinePen();
+    const bool Assist = N->align_ == naAssistant;
+    MoveTo(P, Kind::lkConnector);
+    const int BoxTop = R.Top + iy_;
+    if (N->Parent() || chart_.Root()->Count() > 1) {
+        if (!Assist) {
+            LineTo({P.x(), BoxTop}, Kind::lkConnector);
+            const TdxOcNode *Parent = N->Parent();
+            if (Parent && Parent->align_ == naAssistant && P.x() > chart_.Assistant.ChildrenRight) {
+                chart_.Assistant.ChildrenRight = P.x();
+                chart_.Assistant.SpineEnd.setY(BoxTop - iy_ / 2 - lw_ + 1);
+            }
+        } else {
+            // The side of this box is where the branch ends: known before it is drawn, so
+            // that the first paint after a change draws it at the right place.
+            if (N->shape_ == nsRectangle) {
+                chart_.Assistant.Side = QPoint(R.Left, BoxTop + (R.Bottom - BoxTop) / 2);
+                if (!N->HasChildren()) chart_.Assistant.SpineEnd.setY(chart_.Assistant.Side.y());
+            }
+            PaintAssistantConnectors();
+        }
+    }
+    const TRect Box(R.Left, BoxTop, R.Right, R.Bottom);
+    PaintShape(N, rotated_ ? Box.Swapped() : Box, Brush);
+
+    TRect TextRect = rotated_ ? R.Swapped() : R;
+    chart_.GetTextRect(N, TextRect);
+    if ((rotated_ ? TextRect.Swapped() : TextRect).MeetsInclusive(visible_)) {
+        QFont Font = font_;
+        N->ApplyFont(Font);
+        C.setFont(Font);
+        C.setPen(Colour(Text));
+        DrawNode(chart_, N, C, TextRect);
+        SetLinePen();
+        if ((chart_.Options() & ocFocus) && N->Selected() && chart_.Tag() == tagScreen) {
+            C.save();
+            C.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+            C.setBrush(Qt::NoBrush);
+            C.drawRect(GdiRect(TextRect));
+            C.restore();
+        }
+    }
+    if (N->parent_ == chart_.Root()) {
+        chart_.Assistant.Anchor = QPoint(P.x(), R.Bottom);
+        chart_.Assistant.SpineEnd.setX(P.x());
+    }
+    if (!Assist && chart_.HasButton(N)) PaintButton(P.x(), R.Bottom, N->expanded_);
+}
+
+void TdxOcChartPainter::PaintAssistantConnectors() {
+    const bool Off = chart_.Assistant.LinesSuspended;
+    MoveTo(chart_.Assistant.Anchor, Kind::lkAssistantSpine);
+    LineTo(chart_.Assistant.SpineEnd, Kind::lkAssistantSpine, Off);
+    MoveTo(chart_.Assistant.Side, Kind::lkAssistantBranch);
+    LineTo({chart_.Assistant.SpineEnd.x(), chart_.Assistant.Side.y()}, Kind::lkAssistantBranch, Off);
+}
+
+// The outline of a box (canvas coordinates) with its raised-look shadow.
+void TdxOcChartPainter::PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush) {
+    QPainter &C = canvas_;
+    const int L = Box.Left, T = Box.Top, R = Box.Right, B = Box.Bottom;
+    const int LW = lw_, H = h_;
+    const bool Raised = (chart_.Options() & ocRect3D) != 0;
+    const QColor Grey = Colour(clGray);
+    auto PenWidth = [&](const QColor &Colour, int Width) {
+        C.setPen(QPen(Colour, Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    };
+    auto Line = [&](int X1, int Y1, int X2, int Y2) { C.drawLine(X1, Y1, X2, Y2); };
+    const int MX = L + (R - L) / 2, MY = T + (B - T) / 2;
+    switch (N->shape_) {
+    case nsRectangle: {
+        const int Level = N->Level();
+        if (chart_.EnhancedStyle && Level < 2 && N->align_ != naAssistant) PenWidth(Qt::black, 2);
+        C.drawRect(GdiRect(Box));
+        if (chart_.EnhancedStyle) {
+            PenWidth(Qt::black, 1);
+            if (Level == 0) C.drawRect(GdiRect(TRect(L + 3, T + 3, R - 4, B - 4)));
+        }
+        if (Raised) {
+            C.setPen(QPen(Grey, C.pen().width(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            Line(L + LW + 1, B + H, R + H, B + H);
+            Line(R + H, B + H, R + H, T + LW);
+            Line(L + LW + 1, B + H + 1, R + H + 1, B + H + 1);
+            Line(R + H + 1, B + H + 1, R + H + 1, T + LW);
+        }
+        break;
+    }
+    case nsRoundRect:
+        if (Raised) {
+            PenWidth(Grey, 3);
+            C.drawRoundedRect(GdiRect(TRect(L + 2, T + 1, R + 1, B + 1)), 7.5, 7.5);
+            PenWidth(Qt::black, 1);
+        }
+        C.drawRoundedRect(GdiRect(Box), 7.5, 7.5);
+        break;
+    case nsEllipse:
+        if (Raised) {
+            PenWidth(Grey, 3);
+            C.drawEllipse(GdiRect(TRect(L + 1, T + 1, R + 1, B + 1)));
+            PenWidth(Qt::black, 1);
+        }
+        C.drawEllipse(GdiRect(Box));
+        break;
+    case nsDiamond: {
+        const QPoint Points[4] = {{L, MY}, {MX, T}, {R - 1, MY}, {MX, B - 1}};
+        C.drawPolygon(Points, 4);
+        if (Raised) {
+            PenWidth(Grey, C.pen().width());
+            Line(R - 1, MY + 1, MX, B);
+            Line(R - 1, MY + 2, MX, B + 1);
+            PenWidth(Qt::black, LW);
+        }
+        break;
+    }
+    default:
+        break; // an unknown shape draws no outline
+    }
+    if (feed_) chart_.OutputTarget()->Box(N, Box, Brush);
+}
+
+// The expand button: an 11 by 11 box centred on the bottom edge of the node's box, with a
+// minus, or a plus when the node is collapsed. Only the screen shows buttons.
+void TdxOcChartPainter::PaintButton(int X, int Y, bool Expanded) {
+    if (rotated_) {
+        std::swap(X, Y);
+        Y += 1;
+        X -= 1;
+    }
+    QPainter &C = canvas_;
+    C.setPen(QPen(QColor(Qt::black), 1));
+    C.setBrush(Colour(chart_.Color()));
+    if (chart_.Tag() != tagScreen) return;
+    C.drawRect(GdiRect(TRect(X - 5, Y - 6, X + 6, Y + 5)));
+    C.drawLine(X - 2, Y - 1, X + 2, Y - 1);
+    if (!Expanded) C.drawLine(X, Y - 3, X, Y + 1);
+}
+
+void TdxOcChartPainter::DrawNode(TdxOcChart &Chart, TdxOcNode *Node, QPainter &Canvas,
+                                 const TRect &Rect) {
+    if (Chart.OnDrawNode)
+        Chart.OnDrawNode(&Chart, Node, Canvas, Rect);
+    else
+        DefaultDrawNode(Chart, Node, Canvas, Rect);
+}
+
+void TdxOcChartPainter::DefaultDrawNode(TdxOcChart &Chart, TdxOcNode *Node, QPainter &Canvas,
+                                        const TRect &Rect) {
+    TRect TextRect = Rect;
+    QPoint Pos;
+    Chart.GetImagePos(Node, TextRect, Pos);
+    const TdxOcImageList *Images = Chart.Images();
+    if (int64_t(Pos.x()) + Pos.y() >= -999999 && Node->ImageIndex() != -1 &&
+        Node->ImageIndex() < Images->Count())
+        Canvas.drawImage(QRect(Pos.x(), Pos.y(), Chart.Scale(Images->Width()),
+                               Chart.Scale(Images->Height())),
+                         Images->Masked(Node->ImageIndex()));
+    const QString Text = DecodeNodeText(NodeLink::ShownText(Node->GetText()));
+    const int Tag = Chart.Tag();
+    const bool Feed =
+        Chart.OutputTarget() && (Tag == tagWord || Tag == tagPrinter || Tag == tagPdf);
+    int Measured = 0;
+    const NodeTextLayout Layout =
+        Chart.LayOutNodeText(Canvas.font(), Text, 0, TextRect, Feed ? &Measured : nullptr);
+    if (Feed)
+        Chart.OutputTarget()->Text(TextRect, Chart.NodeTextFlags(0) | DT_EDITCONTROL, Text,
+                                   Measured);
+    Layout.Draw(Canvas, Canvas.font());
+}
+

@@ -1,4 +1,4 @@
-// Fuzz target for the chart stream: arbitrary bytes go to TdxRankloom::SetItems as a chart file
+// Fuzz target for the chart stream: arbitrary bytes go to TdxOcChart::SetItems as a chart file
 // would. A read error is the expected outcome for most inputs; whatever was loaded (all of it,
 // or the nodes read before the error) must then lay out, hit-test and save, and a chart that
 // loaded completely must save to bytes that load and save back to the very same bytes.
@@ -11,18 +11,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QByteArray>
 
 #include "chart/model/TdxOcImageList.h"
-#include "chart/widget/TdxRankloom.h"
+#include "chart/model/TdxOcChart.h"
+#include "chart/render/TdxOcChartPainter.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
 
 namespace {
 
-QByteArray Save(TdxCustomRankloom &Chart) {
+QByteArray Save(TdxOcChart &Chart) {
     QByteArray Bytes;
     ByteWriter Writer(Bytes);
     Chart.SaveToStream(Writer);
@@ -30,7 +33,7 @@ QByteArray Save(TdxCustomRankloom &Chart) {
 }
 
 // Loads Bytes; returns whether the whole chart was read.
-bool Load(TdxRankloom &Chart, const QByteArray &Bytes) {
+bool Load(TdxOcChart &Chart, const QByteArray &Bytes) {
     try {
         Chart.SetItems(Bytes);
         return true;
@@ -47,7 +50,7 @@ bool Load(TdxRankloom &Chart, const QByteArray &Bytes) {
 
 // Expands everything, lays the chart out and hit-tests a few points: the middle of the first
 // and of the last box, the corners of the client area and the middle of the chart.
-void Exercise(TdxRankloom &Chart) {
+void Exercise(TdxOcChart &Chart) {
     Chart.FullExpand();
     const int W = Chart.ChartWidth();
     const int H = Chart.ChartHeight();
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
     // whole run.
     static int QtArgc = 1;
     static char *QtArgv[] = {(*Argv)[0], nullptr};
-    static QApplication *App = new QApplication(QtArgc, QtArgv);
+    static QGuiApplication *App = new QGuiApplication(QtArgc, QtArgv);
     (void)App;
     return 0;
 }
@@ -86,14 +89,14 @@ extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     const QByteArray Input(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size));
 
-    TdxRankloom Chart;
-    Chart.resize(400, 300);
+    TdxOcChart Chart;
+    Chart.SetClientSize({400, 300});
     const bool Complete = Load(Chart, Input);
     // A loaded chart (whole or partial) never holds more than the 16-bit fields can store, so
     // saving it cannot fail.
     const QByteArray First = Save(Chart);
     if (Complete) {
-        TdxRankloom Again;
+        TdxOcChart Again;
         if (!Load(Again, First)) Fail("saved chart does not load", Input, First);
         if (Again.Count() != Chart.Count()) Fail("reloaded chart differs in size", Input, First);
         const QByteArray Second = Save(Again);
@@ -107,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
             List->Add(QImage(12, 10, QImage::Format_RGB32));
             return List;
         }();
-        TdxRankloom Fitted;
-        Fitted.resize(300, 400);
+        TdxOcChart Fitted;
+        Fitted.SetClientSize({300, 400});
         Fitted.SetEditMode(emGrow | emCenter | emVCenter);
         Fitted.SetRotated(true);
         Fitted.SetZoom(true);

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "chart/widget/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcNode.h"
 #include "platform/PlatformErrors.h"
 
@@ -67,7 +67,7 @@ void ApplyAttribute(TdxOcNode &Node, int LineNo, const QByteArray &Attribute) {
 
 } // namespace
 
-void LoadChartOutline(TdxCustomRankloom &Chart, QByteArrayView Outline) {
+void LoadChartOutline(TdxOcChart &Chart, QByteArrayView Outline) {
     Chart.Clear();
     std::vector<TdxOcNode *> Path; // the last node read on each level
     int LineNo = 0;

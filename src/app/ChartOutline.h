@@ -2,7 +2,7 @@
 
 #include <QByteArrayView>
 
-class TdxCustomRankloom;
+class TdxOcChart;
 
 // Builds a chart from a readable outline: one node per line, two spaces of indent per level,
 // the node's text, then optionally " | " and attributes separated by spaces:
@@ -12,4 +12,4 @@ class TdxCustomRankloom;
 // as CR LF) and "&" stands for itself (stored as "&&", since a single "&" marks an underlined
 // letter when box texts are drawn). Blank lines and lines starting with "#" are skipped.
 // The chart is cleared first. A malformed line raises EConvertError naming the line.
-void LoadChartOutline(TdxCustomRankloom &Chart, QByteArrayView Outline);
+void LoadChartOutline(TdxOcChart &Chart, QByteArrayView Outline);

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <exception>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSaveFile>
 
 #include "app/ChartOutline.h"
-#include "chart/widget/TdxRankloom.h"
+#include "chart/model/TdxOcChart.h"
 
 int main(int argc, char *argv[]) {
-    QApplication App(argc, argv);
+    QGuiApplication App(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: write_sample_chart OUTLINE.txt OUTPUT.org\n");
         return 2;
@@ -24,7 +24,7 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "cannot read %s\n", argv[1]);
             return 1;
         }
-        TdxRankloom Chart;
+        TdxOcChart Chart;
         LoadChartOutline(Chart, In.readAll());
         const QByteArray Bytes = Chart.GetItems();
         QSaveFile Out(QString::fromLocal8Bit(argv[2]));

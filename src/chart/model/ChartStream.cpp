@@ -37,6 +37,19 @@ void TdxOcChart::SaveToStream(ByteWriter &Stream) {
     root_->SaveToStream(Stream);
 }
 
+QByteArray TdxOcChart::GetItems() {
+    QByteArray Bytes;
+    if (count_ == 0) return Bytes;
+    ByteWriter Writer(Bytes);
+    SaveToStream(Writer);
+    return Bytes;
+}
+
+void TdxOcChart::SetItems(const QByteArray &Stream) {
+    ByteReader Reader(Stream);
+    LoadFromStream(Reader);
+}
+
 // Reads a body into Node and creates its subtree. Nodes made before a read error stay in the
 // chart; the error goes to the caller.
 void TdxOcChart::LoadNode(TdxOcNode *Node, ByteReader &Stream) {

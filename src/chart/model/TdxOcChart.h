@@ -65,6 +65,10 @@ public:
     // ---- Chart stream: the root's body; loading clears the chart first ----
     void LoadFromStream(ByteReader &Stream);
     void SaveToStream(ByteWriter &Stream);
+    // The Items property: the root's stream, empty when the chart has no node (nothing is
+    // stored then); setting it clears the chart and loads the stream.
+    QByteArray GetItems();
+    void SetItems(const QByteArray &Stream);
 
     // ---- Selection ----
     TdxOcNode *Selected() const { return selected_; }

@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QByteArray>
 
-#include "chart/model/TdxOcImageList.h"
 #include "chart/model/TdxOcChart.h"
+#include "chart/model/TdxOcImageList.h"
 #include "chart/render/TdxOcChartPainter.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"

@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "chart/model/NodeLink.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
+#include "chart/model/NodeLink.h"
 #include "platform/NodeTextCodec.h"
 
 // A document target may be an address ("https://...", "mailto:...") or a file path; either

@@ -12,6 +12,7 @@
 #include "platform/ClipboardText.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 // Adding beside or below a node whose first child is an assistant would break its layout.
@@ -108,10 +109,7 @@ void TMainForm::PasteNodeClick() {
     if (!NodeRecordText::HasHeader(Text)) return;
     SetModified(true);
     Tree->BeginUpdate();
-    struct EndUpdate {
-        TdxRankloom *Chart;
-        ~EndUpdate() { Chart->EndUpdate(); }
-    } Ending{Tree};
+    const ScopeGuard Ending([this] { Tree->EndUpdate(); });
     NodeRecordText::Paste(*Tree, Tree->Selected(), Text);
     ClipboardText::Clear();
     sbPaste->setAutoRaise(true);

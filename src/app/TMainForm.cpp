@@ -154,9 +154,8 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     Tree->OnExpansion = Tree->OnCollapsing = [](TdxOcChart *C, TdxOcNode *, bool &) {
         C->Assistant.LinesSuspended = true;
     };
-    Tree->OnExpanded = Tree->OnCollapsed = [](TdxOcChart *C, TdxOcNode *) {
-        C->Assistant.LinesSuspended = false;
-    };
+    Tree->OnExpanded =
+        Tree->OnCollapsed = [](TdxOcChart *C, TdxOcNode *) { C->Assistant.LinesSuspended = false; };
     Tree->RealRefresh = [this] { RealRefresh(); };
     Tree->OnKeyDown = [this](TdxCustomRankloom *, int &Key, Qt::KeyboardModifiers Shift) {
         TreeKeyDown(Key, Shift);

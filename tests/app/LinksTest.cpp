@@ -9,9 +9,9 @@
 #include "ChartTestSupport.h"
 #include "TempXdgFolders.h"
 #include "app/ChartFiles.h"
-#include "chart/model/NodeLink.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
+#include "chart/model/NodeLink.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 

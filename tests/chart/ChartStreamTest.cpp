@@ -384,8 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OversizeCase{"TextFromOnGetText",
                                    [](TdxRankloom &C) {
                                        BuildTree(C, nullptr, "A(B) C");
-                                       C.OnGetText = [](TdxOcChart *, TdxOcNode *N,
-                                                        QByteArray &T) {
+                                       C.OnGetText = [](TdxOcChart *, TdxOcNode *N, QByteArray &T) {
                                            T = N->StoredText() == "C"
                                                    ? QByteArray(70000, 'g')
                                                    : N->StoredText().toByteArray();

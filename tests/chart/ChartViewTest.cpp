@@ -59,9 +59,7 @@ TEST_F(ChartView, SelectionRaisesOnChangeAndCanChangeAsksTheOwner) {
     TdxRankloom Other;
     Chart.SetSelected(Other.Add(nullptr));
     EXPECT_EQ(Chart.Selected(), B);
-    Chart.OnChanging = [](TdxOcChart *, TdxOcNode *N, bool &Allow) {
-        Allow = N->Text() != "A";
-    };
+    Chart.OnChanging = [](TdxOcChart *, TdxOcNode *N, bool &Allow) { Allow = N->Text() != "A"; };
     EXPECT_FALSE(Chart.CanChange(NodeNamed(Chart, "A")));
     EXPECT_TRUE(Chart.CanChange(B));
     Chart.SetSelected(NodeNamed(Chart, "A")); // programmatic selection never asks

@@ -236,9 +236,7 @@ TEST_F(NodeTree, ExpandAndCollapseEventsAndVetoes) {
     EXPECT_EQ(Log.Take(),
               (std::vector<std::string>{"Expansion:B", "Expanded:B", "Expansion:A", "Expanded:A"}));
     EXPECT_EQ(Refreshes, 2 + 3); // two completed expands, three recursive calls
-    Chart.OnCollapsing = [](TdxOcChart *, TdxOcNode *N, bool &Allow) {
-        Allow = N->Text() != "B";
-    };
+    Chart.OnCollapsing = [](TdxOcChart *, TdxOcNode *N, bool &Allow) { Allow = N->Text() != "B"; };
     Chart.FullCollapse();
     EXPECT_EQ(Log.Take(), (std::vector<std::string>{"Collapsed:A"}));
     EXPECT_EQ(DescribeTree(Chart, true), "A(B+(C) D)");

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <exception>
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include "app/ChartOutline.h"

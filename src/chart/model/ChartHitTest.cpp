@@ -32,9 +32,9 @@ void TdxOcChart::HitTest(int X, int Y) {
     for (;;) {
         const bool IsRoot = N == root_.get();
         const int SlotW = SlotWidth(N);
-        const int64_t B = IsRoot ? SlotY - 7 : SlotY + LevelExtent(N) + Gap + LW;
+        const int64_t B = IsRoot ? SlotY - 7 : SlotY + BandHeight(N);
         if (!(SlotX <= PX && PX < SlotX + SlotW)) return;
-        if (SlotY <= PY && PY < B + 6) {
+        if (SlotY <= PY && PY < B + kButtonReach) {
             TdxOcHitTest Flags;
             const int64_t L = BoxLeft(N, SlotX, SlotW);
             const int Ext = SiblingExtent(N);
@@ -51,7 +51,7 @@ void TdxOcChart::HitTest(int X, int Y) {
                     if (InsideShape(N, PX - L, PY - T, R - L, BoxBottom - T)) Flags |= hitInShape;
                 }
                 if (HasButton(N) && L + Ext / 2 - 5 <= PX && PX < L + Ext / 2 + 6 &&
-                    PY >= BoxBottom - 6)
+                    PY >= BoxBottom - kButtonReach)
                     Flags |= hitOnButton;
             }
             if (PY < B || (Flags & hitOnButton)) {
@@ -88,7 +88,7 @@ void TdxOcChart::HitTest(int X, int Y) {
 // Whether the point (PX, PY), relative to the box's top left corner, lies inside the outline
 // of a box W wide and H high. The tests work in 64 bits: squares of box sizes overflow 32.
 bool TdxOcChart::InsideShape(const TdxOcNode *Node, int64_t PX, int64_t PY, int64_t W,
-                                    int64_t H) const {
+                             int64_t H) const {
     switch (Node->shape_) {
     case nsRectangle:
         return true;

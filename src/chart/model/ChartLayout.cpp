@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/model/SubtreeWalk.h"
 #include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcImageList.h"
 #include "platform/NodeTextCodec.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 // Subtree sizes saturate here: a chart wider than a billion pixels cannot be shown anyway,
@@ -17,14 +19,6 @@ int Saturate(int64_t V) {
     return static_cast<int>(std::min(V, kMaxExtent));
 }
 } // namespace
-
-struct TdxOcChart::ZoomOff {
-    explicit ZoomOff(TdxOcChart *C) : Chart(C) { ++Chart->zoomOff_; }
-    ~ZoomOff() { --Chart->zoomOff_; }
-    ZoomOff(const ZoomOff &) = delete;
-    ZoomOff &operator=(const ZoomOff &) = delete;
-    TdxOcChart *Chart;
-};
 
 int TdxOcChart::Scale(int Value) {
     if (zoomOff_ != 0) return Value;
@@ -82,23 +76,10 @@ int TdxOcChart::SlotHeightU(TdxOcNode *Node) {
 // Fills the width (or height) cache of Top and of every expanded descendant that lacks it,
 // children before parents, without recursion.
 void TdxOcChart::ComputeCaches(TdxOcNode *Top, bool Width) {
-    struct Frame {
-        TdxOcNode *Node;
-        int Next;
-    };
     auto Missing = [Width](const TdxOcNode *N) {
         return N->expanded_ && N->Count() && !(Width ? N->childrenWidth_ : N->childrenHeight_);
     };
-    std::vector<Frame> Stack{{Top, 0}};
-    while (!Stack.empty()) {
-        Frame &F = Stack.back();
-        if (F.Next < F.Node->Count()) {
-            TdxOcNode *Child = F.Node->children_.At(F.Next++);
-            if (Missing(Child)) Stack.push_back({Child, 0});
-            continue;
-        }
-        TdxOcNode *N = F.Node;
-        Stack.pop_back();
+    WalkSubtree(Top, Missing, [this, Width](TdxOcNode *N) {
         int64_t Size = 0;
         for (TdxOcNode *Child : N->children_) {
             if (Width)
@@ -107,7 +88,7 @@ void TdxOcChart::ComputeCaches(TdxOcNode *Top, bool Width) {
                 Size = std::max<int64_t>(Size, SlotHeightU(Child));
         }
         (Width ? N->childrenWidth_ : N->childrenHeight_) = Saturate(std::max<int64_t>(Size, 1));
-    }
+    });
 }
 
 int TdxOcChart::ChartWidth() {
@@ -165,7 +146,7 @@ TRect TdxOcChart::SlotRect(TdxOcNode *Node) {
             X += SlotWidth(P->children_.At(I));
         Left = X;
         const int64_t Top = Y;
-        Bottom = Top + LevelExtent(N) + IndentY() + LineWidth();
+        Bottom = Top + BandHeight(N);
         if (N == Node) return TRect::Clamped(Left, Top, Left + SlotWidth(N), Bottom);
         X = Left + ChildOffset(N);
         Y = Bottom;
@@ -182,6 +163,14 @@ TRect TdxOcChart::BoxRect(TdxOcNode *Node) {
 
 TRect TdxOcChart::NodeRect(TdxOcNode *Node) {
     return ToScreen(BoxRect(Node));
+}
+
+int TdxOcChart::BandHeight(const TdxOcNode *Node) {
+    return LevelExtent(Node) + IndentY() + LineWidth();
+}
+
+int TdxOcChart::ButtonReach() {
+    return std::max(0, kButtonReach - LineWidth() / 2);
 }
 
 TColor TdxOcChart::EffectiveColor(const TdxOcNode *Node) const {
@@ -210,9 +199,9 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
         TdxOcNode *P = N->parent_;
         if (IsRoot || (ParentVisible && P->expanded_)) {
             const int SlotW = SlotWidth(N);
-            const int64_t BandBottom = IsRoot ? Y : Y + LevelExtent(N) + Gap + LW;
-            const int D = N->expanded_ ? 999999 : HasButton(N) ? 6 - LW / 2 : 0;
-            const TRect Slot = TRect::Clamped(X, Y, X + SlotW, D < 0 ? BandBottom : BandBottom + D);
+            const int64_t BandBottom = IsRoot ? Y : Y + BandHeight(N);
+            const int D = N->expanded_ ? 999999 : HasButton(N) ? ButtonReach() : 0;
+            const TRect Slot = TRect::Clamped(X, Y, X + SlotW, BandBottom + D);
             N->drawFlag_ = IsRoot || Slot.MeetsInclusive(Rect);
             if (P == root_.get()) {
                 // An assistant hangs beside its top box: take the top box's connection x
@@ -265,7 +254,8 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
 }
 
 void TdxOcChart::RecomputeZoom() {
-    ZoomOff Measuring(this);
+    // Sizes are measured unscaled.
+    const ValueScope<int> Measuring(zoomOff_, zoomOff_ + 1);
     const int64_t W = ChartWidth(), H = ChartHeight();
     const int64_t CW = ClientSize().width(), CH = ClientSize().height();
     if (CH * W < CW * H) {
@@ -278,7 +268,8 @@ void TdxOcChart::RecomputeZoom() {
 }
 
 void TdxOcChart::FitToText(TdxOcNode *Node) {
-    ZoomOff Measuring(this);
+    // Sizes are measured unscaled.
+    const ValueScope<int> Measuring(zoomOff_, zoomOff_ + 1);
     const int EW = EffectiveWidthU(Node), EH = EffectiveHeightU(Node);
     TRect Box(0, 0, EW + lineWidth_, EH + lineWidth_);
     if (rotated_)

@@ -12,20 +12,13 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 constexpr qsizetype kMaxField = 0xFFFF;
 constexpr qsizetype kShortText = 256; // texts up to this length are written with their body
 // The smallest child entry: the attribute record, an empty text and no children.
 constexpr qsizetype kMinEntry = 13 + 2 + 2;
-
-struct LoadingScope {
-    explicit LoadingScope(int &Counter) : C(Counter) { ++C; }
-    ~LoadingScope() { --C; }
-    LoadingScope(const LoadingScope &) = delete;
-    LoadingScope &operator=(const LoadingScope &) = delete;
-    int &C;
-};
 } // namespace
 
 void TdxOcChart::LoadFromStream(ByteReader &Stream) {
@@ -57,7 +50,7 @@ void TdxOcChart::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
         TdxOcNode *Node;
         int Remaining;
     };
-    LoadingScope Loading(loading_);
+    const ValueScope<int> Loading(loading_, loading_ + 1);
     // Child lists are reserved at their stored count, so that they hold no slack. A count is
     // believed only as far as the rest of the stream can hold the entries it announces
     // together with those still owed to the nodes above: otherwise a small file of nested

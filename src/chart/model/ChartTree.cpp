@@ -8,6 +8,8 @@
 
 #include "chart/model/TdxOcChart.h"
 
+#include "chart/model/SubtreeWalk.h"
+
 TdxOcNode *TdxOcChart::CreateNode() {
     auto *Node = new TdxOcNode(this);
     if (OnCreateNode) OnCreateNode(this, Node);
@@ -55,8 +57,7 @@ void TdxOcNode::MoveTo(TdxOcNode *Destination, TdxOcNodeAttachMode Mode) {
     owner_->MoveNode(this, Destination, Mode);
 }
 
-void TdxOcChart::MoveNode(TdxOcNode *Node, TdxOcNode *Destination,
-                                 TdxOcNodeAttachMode Mode) {
+void TdxOcChart::MoveNode(TdxOcNode *Node, TdxOcNode *Destination, TdxOcNodeAttachMode Mode) {
     if (!Node->parent_ || Node->deleting_) return;
     TdxOcNode *P = nullptr;
     int I = -1;
@@ -152,25 +153,13 @@ void TdxOcChart::DeleteChildrenOf(TdxOcNode *Node) {
 // Deletes Node and everything under it: OnDeletion for each node in pre-order, then each
 // node's SetData(0) and release after its children.
 void TdxOcChart::DeleteSubtree(TdxOcNode *Node) {
-    struct Frame {
-        TdxOcNode *Node;
-        int Next;
+    auto Doomed = [this](TdxOcNode *N) {
+        if (OnDeletion) OnDeletion(this, N);
+        N->deleting_ = true;
+        return true;
     };
-    std::vector<Frame> Stack;
-    if (OnDeletion) OnDeletion(this, Node);
-    Node->deleting_ = true;
-    Stack.push_back({Node, 0});
-    while (!Stack.empty()) {
-        Frame &Top = Stack.back();
-        if (Top.Next < Top.Node->Count()) {
-            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
-            if (OnDeletion) OnDeletion(this, Child);
-            Child->deleting_ = true;
-            Stack.push_back({Child, 0});
-            continue;
-        }
-        TdxOcNode *Done = Top.Node;
-        Stack.pop_back();
+    Doomed(Node);
+    WalkSubtree(Node, Doomed, [this, Node](TdxOcNode *Done) {
         Done->children_.Release();
         Done->SetData(0);
         if (Done == Node) {
@@ -184,7 +173,7 @@ void TdxOcChart::DeleteSubtree(TdxOcNode *Node) {
             }
         }
         FreeNode(Done);
-    }
+    });
 }
 
 void TdxOcChart::FreeNode(TdxOcNode *Node) {
@@ -258,44 +247,23 @@ void TdxOcChart::ChangeExpanded(TdxOcNode *Node, bool Expand) {
 
 // Expand(true): every child recursively in order, then the node itself, then the refresh.
 void TdxOcChart::ExpandRecursive(TdxOcNode *Node) {
-    struct Frame {
-        TdxOcNode *Node;
-        int Next;
-    };
-    std::vector<Frame> Stack{{Node, 0}};
-    while (!Stack.empty()) {
-        Frame &Top = Stack.back();
-        if (Top.Next < Top.Node->Count()) {
-            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
-            if (Child->Count()) Stack.push_back({Child, 0});
-            continue;
-        }
-        TdxOcNode *Done = Top.Node;
-        Stack.pop_back();
-        ExpandNode(Done);
-        CallRealRefresh();
-    }
+    WalkSubtree(
+        Node, [](TdxOcNode *Child) { return Child->Count() > 0; },
+        [this](TdxOcNode *Done) {
+            ExpandNode(Done);
+            CallRealRefresh();
+        });
 }
 
 // Collapse(true): the node itself first, then every child recursively, then the refresh.
 void TdxOcChart::CollapseRecursive(TdxOcNode *Node) {
-    struct Frame {
-        TdxOcNode *Node;
-        int Next;
-    };
     CollapseNode(Node);
-    std::vector<Frame> Stack{{Node, 0}};
-    while (!Stack.empty()) {
-        Frame &Top = Stack.back();
-        if (Top.Next < Top.Node->Count()) {
-            TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
-            if (Child->Count()) {
-                CollapseNode(Child);
-                Stack.push_back({Child, 0});
-            }
-            continue;
-        }
-        Stack.pop_back();
-        CallRealRefresh();
-    }
+    WalkSubtree(
+        Node,
+        [this](TdxOcNode *Child) {
+            if (!Child->Count()) return false;
+            CollapseNode(Child);
+            return true;
+        },
+        [this](TdxOcNode *) { CallRealRefresh(); });
 }

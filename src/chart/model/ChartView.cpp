@@ -91,10 +91,10 @@ void TdxOcChart::RepaintNode(TdxOcNode *Node) {
     const int LW = LineWidth();
     if (rotated_) {
         R.Left -= 6;
-        if (HasButton(Node)) R.Right += 6;
+        if (HasButton(Node)) R.Right += kButtonReach;
     } else {
         R.Top -= 6;
-        if (HasButton(Node)) R.Bottom += 6;
+        if (HasButton(Node)) R.Bottom += kButtonReach;
     }
     if (Node->shape_ == nsRectangle && (options_ & ocRect3D)) {
         R.Right += LW;

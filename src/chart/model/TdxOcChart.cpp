@@ -190,8 +190,8 @@ QFont TdxOcChart::NodeFont(TdxOcNode *Node) {
 
 QFont TdxOcChart::PaintFont() {
     QFont Font = font_;
-    const int Pixels = Font.pixelSize() > 0 ? Font.pixelSize()
-                                            : qRound(Font.pointSizeF() * screenDpi_ / 72.0);
+    const int Pixels =
+        Font.pixelSize() > 0 ? Font.pixelSize() : qRound(Font.pointSizeF() * screenDpi_ / 72.0);
     Font.setPixelSize(std::max(1, Scale(Pixels)));
     return Font;
 }
@@ -301,14 +301,15 @@ NodeTextLayout TdxOcChart::LayOutNodeText(const QFont &Font, const QString &Text
     NodeTextLayout Layout = NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
     // The measured height goes with the text, also when it was not centred vertically.
     if (MeasuredHeight)
-        *MeasuredHeight = (Flags & DT_CALCRECT)
-                              ? Layout.Height
-                              : NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
+        *MeasuredHeight =
+            (Flags & DT_CALCRECT)
+                ? Layout.Height
+                : NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
     return Layout;
 }
 
-void TdxOcChart::DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text,
-                              uint32_t Flags, TRect &Rect) {
+void TdxOcChart::DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text, uint32_t Flags,
+                              TRect &Rect) {
     const NodeTextLayout Layout = LayOutNodeText(Font, Text, Flags, Rect);
     if (Flags & DT_CALCRECT) {
         Rect.Right = Rect.Left + Layout.Width;

@@ -140,6 +140,12 @@ public:
     int LevelExtentU(const TdxOcNode *Node) const;
     int SiblingExtent(const TdxOcNode *Node) { return Scale(SiblingExtentU(Node)); }
     int LevelExtent(const TdxOcNode *Node) { return Scale(LevelExtentU(Node)); }
+    // A box's band: the level gap above it, the box and its line width.
+    int BandHeight(const TdxOcNode *Node);
+    // An expand button reaches this far below the bottom of its box (11 pixels high, centred
+    // on the bottom edge); ButtonReach is what of it lies below the box's outline.
+    static constexpr int kButtonReach = 6;
+    int ButtonReach();
     // The placement pass over the nodes whose slots meet Rect (logical orientation).
     void PlaceNodes(const TRect &Rect, bool Start);
     // The node whose expand or collapse is being animated, if any.
@@ -307,7 +313,6 @@ private:
     QPoint Origin() const; // logical start of the top-level block
     TRect ToScreen(const TRect &Logical) const { return rotated_ ? Logical.Swapped() : Logical; }
     void RecomputeZoom();
-    struct ZoomOff;
 
     // Hit testing (ChartHitTest.cpp).
     void HitTest(int X, int Y);

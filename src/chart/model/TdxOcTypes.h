@@ -96,12 +96,11 @@ enum : uint32_t {
 enum : int { tagScreen = 0, tagBitmap = 1, tagWord = 3, tagPrinter = 4, tagPdf = 5 };
 
 using TdxOcEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node)>;
-using TdxOcAllowEvent =
-    std::function<void(TdxOcChart *Sender, TdxOcNode *Node, bool &Allow)>;
+using TdxOcAllowEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node, bool &Allow)>;
 using TdxOcGetTextEvent =
     std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QByteArray &Text)>;
 using TdxOcSetTextEvent =
     std::function<void(TdxOcChart *Sender, TdxOcNode *Node, const QByteArray &Text)>;
 using TdxOcFontEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QFont &Font)>;
-using TdxOcDrawEvent = std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QPainter &ACanvas,
-                                          const TRect &Rect)>;
+using TdxOcDrawEvent =
+    std::function<void(TdxOcChart *Sender, TdxOcNode *Node, QPainter &ACanvas, const TRect &Rect)>;

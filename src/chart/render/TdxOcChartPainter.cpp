@@ -14,6 +14,7 @@
 #include "chart/model/TdxOcImageList.h"
 #include "chart/render/TdxOcOutputTarget.h"
 #include "platform/NodeTextCodec.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 using Kind = TdxOcOutputTarget::LineKind;
@@ -56,23 +57,11 @@ TdxOcChartPainter::TdxOcChartPainter(TdxOcChart &Chart, QPainter &Canvas,
 void TdxOcChartPainter::Paint(TdxOcChart &Chart, QPainter &Canvas,
                               const TdxOcPaintContext &Context) {
     // Whatever happens below, the repaint that was asked for counts as done.
-    struct Done {
-        TdxOcChart &Chart;
-        ~Done() { Chart.RepaintDone(); }
-    } Finally{Chart};
+    const ScopeGuard Finally([&Chart] { Chart.RepaintDone(); });
     Chart.ApplyPendingRelayout();
     // The whole chart is painted from its top left corner, whatever is scrolled into view.
-    struct Scroll {
-        TdxOcChart &Chart;
-        bool Moved;
-        int X, Y;
-        ~Scroll() {
-            if (!Moved) return;
-            Chart.leftEdge_ = X;
-            Chart.topEdge_ = Y;
-        }
-    } Back{Chart, Context.WholeChart, Chart.leftEdge_, Chart.topEdge_};
-    if (Back.Moved) Chart.leftEdge_ = Chart.topEdge_ = 0;
+    const ValueScope<int> Left(Chart.leftEdge_, Context.WholeChart ? 0 : Chart.leftEdge_);
+    const ValueScope<int> Top(Chart.topEdge_, Context.WholeChart ? 0 : Chart.topEdge_);
     const TRect Clip =
         Context.WholeChart ? TRect(0, 0, Chart.ChartWidth(), Chart.ChartHeight()) : Context.Clip;
 
@@ -84,17 +73,13 @@ void TdxOcChartPainter::Paint(TdxOcChart &Chart, QPainter &Canvas,
     Painter.h_ = Painter.lw_ / 2;
     Painter.iy_ = Chart.IndentY();
     const int Tag = Chart.Tag();
-    Painter.feed_ =
-        Chart.OutputTarget() && (Tag == tagWord || Tag == tagPrinter || Tag == tagPdf);
+    Painter.feed_ = Chart.OutputTarget() && (Tag == tagWord || Tag == tagPrinter || Tag == tagPdf);
     Painter.font_ = Chart.PaintFont();
     if (Context.WholeChart) Painter.step_ = 0;
 
     Chart.PlaceNodes(V, !Chart.animationPlaying_);
     Canvas.save();
-    struct Restore {
-        QPainter &Canvas;
-        ~Restore() { Canvas.restore(); }
-    } Guard{Canvas};
+    const ScopeGuard Restore([&Canvas] { Canvas.restore(); });
     Canvas.setRenderHint(QPainter::Antialiasing, false);
     Painter.FillBackground();
     Painter.PaintTree();
@@ -113,7 +98,7 @@ void TdxOcChartPainter::FrameRect(TdxOcNode *N, TRect &R, QPoint &P) {
     const int64_t T = N->animY_ + int64_t(S) * (int64_t(N->animY0_) - N->animY_) / 16;
     const bool IsRoot = N == chart_.Root();
     R = TRect::Clamped(L, T, L + chart_.SiblingExtent(N) + lw_,
-                       IsRoot ? T : T + chart_.LevelExtent(N) + iy_ + lw_);
+                       IsRoot ? T : T + chart_.BandHeight(N));
     P = QPoint(R.Left + R.Width() / 2, R.Top + iy_ / 2);
 }
 
@@ -136,7 +121,8 @@ void TdxOcChartPainter::PaintTree() {
         FrameRect(N, F.R, F.P);
         Connection = F.P;
         if (!N->drawFlag_) return false;
-        F.Children = V.Bottom > F.R.Bottom && (N->expanded_ || N == chart_.AnimatedNode()) && N->Count();
+        F.Children =
+            V.Bottom > F.R.Bottom && (N->expanded_ || N == chart_.AnimatedNode()) && N->Count();
         F.Q = F.P;
         Stack.push_back(F);
         return true;
@@ -164,7 +150,7 @@ void TdxOcChartPainter::PaintTree() {
         if (Done.Children) PaintLines(Done.Node, Done.R, Done.P, Done.Q, Done.MinX, Done.MaxX);
         if (Done.Node != chart_.Root()) {
             TRect Test = Done.R;
-            if (chart_.HasButton(Done.Node)) Test.Bottom += std::max(0, 6 - h_);
+            if (chart_.HasButton(Done.Node)) Test.Bottom += chart_.ButtonReach();
             if (Test.MeetsInclusive(V)) PaintBox(Done.Node, Done.R, Done.P);
         }
         if (!Stack.empty()) Record(Stack.back(), Stack.back().Next - 1, Done.P);
@@ -192,7 +178,8 @@ void TdxOcChartPainter::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoin
     } else {
         MoveTo({MinX, Q.y()}, Kind::lkChildren);
         MaxX = chart_.Assistant.ChildrenRight;
-        if (!FirstIsAssistant) LineTo({MaxX, Q.y()}, Kind::lkChildren, chart_.Assistant.LinesSuspended);
+        if (!FirstIsAssistant)
+            LineTo({MaxX, Q.y()}, Kind::lkChildren, chart_.Assistant.LinesSuspended);
     }
     if (!IsRoot && Q.y() > R.Bottom && N->align_ != naAssistant) {
         MoveTo({P.x(), R.Bottom - lw_}, Kind::lkVertical);
@@ -269,7 +256,8 @@ void TdxOcChartPainter::PaintAssistantConnectors() {
     MoveTo(chart_.Assistant.Anchor, Kind::lkAssistantSpine);
     LineTo(chart_.Assistant.SpineEnd, Kind::lkAssistantSpine, Off);
     MoveTo(chart_.Assistant.Side, Kind::lkAssistantBranch);
-    LineTo({chart_.Assistant.SpineEnd.x(), chart_.Assistant.Side.y()}, Kind::lkAssistantBranch, Off);
+    LineTo({chart_.Assistant.SpineEnd.x(), chart_.Assistant.Side.y()}, Kind::lkAssistantBranch,
+           Off);
 }
 
 // The outline of a box (canvas coordinates) with its raised-look shadow.
@@ -368,9 +356,9 @@ void TdxOcChartPainter::DefaultDrawNode(TdxOcChart &Chart, TdxOcNode *Node, QPai
     const TdxOcImageList *Images = Chart.Images();
     if (int64_t(Pos.x()) + Pos.y() >= -999999 && Node->ImageIndex() != -1 &&
         Node->ImageIndex() < Images->Count())
-        Canvas.drawImage(QRect(Pos.x(), Pos.y(), Chart.Scale(Images->Width()),
-                               Chart.Scale(Images->Height())),
-                         Images->Masked(Node->ImageIndex()));
+        Canvas.drawImage(
+            QRect(Pos.x(), Pos.y(), Chart.Scale(Images->Width()), Chart.Scale(Images->Height())),
+            Images->Masked(Node->ImageIndex()));
     const QString Text = DecodeNodeText(NodeLink::ShownText(Node->GetText()));
     const int Tag = Chart.Tag();
     const bool Feed =
@@ -383,4 +371,3 @@ void TdxOcChartPainter::DefaultDrawNode(TdxOcChart &Chart, TdxOcNode *Node, QPai
                                    Measured);
     Layout.Draw(Canvas, Canvas.font());
 }
-

@@ -45,7 +45,8 @@ bool TdxCustomRankloom::DragOver(QObject *Source, int X, int Y, TDragState State
     if (!scrollTimer_.isActive() && Accept && (Options() & ocShowDrag) && State == dsDragMove) {
         TdxOcNode *Hit = GetNodeAt(X, Y);
         TdxOcNode *Dragged = SourceChart ? SourceChart->Selected() : nullptr;
-        TdxOcNode *Target = (GetHitTestInfoAt(X, Y) & hitBelow) && Hit != Dragged ? Hit : Hit->parent_;
+        TdxOcNode *Target =
+            (GetHitTestInfoAt(X, Y) & hitBelow) && Hit != Dragged ? Hit : Hit->parent_;
         SetFeedback(Target, QPoint(X, Y));
     }
     if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
@@ -59,7 +60,7 @@ void TdxCustomRankloom::SetFeedback(TdxOcNode *Target, QPoint Point) {
     if (Target && Target != feedbackTarget_ && Target != Root()) {
         const TRect Box = NodeRect(Target);
         feedbackAnchor_ = Rotated() ? QPoint(Box.Right, Box.Top + Box.Height() / 2)
-                                   : QPoint(Box.Left + Box.Width() / 2, Box.Bottom);
+                                    : QPoint(Box.Left + Box.Width() / 2, Box.Bottom);
     }
     feedbackTarget_ = Target;
     feedbackPoint_ = Point;

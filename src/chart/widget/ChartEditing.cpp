@@ -1,5 +1,6 @@
 // In-place editing of the selected node's text.
 
+#include "chart/model/NodeLink.h"
 #include "chart/widget/TdxCustomRankloom.h"
 #include "chart/widget/TdxOcInplaceEdit.h"
 #include "platform/NodeTextCodec.h"
@@ -32,15 +33,10 @@ void TdxCustomRankloom::ShowEditor() {
     editor_->setFont(NodeFont(Node));
     editor_->SetLimits();
 
+    // The link part is kept aside while the text is edited and put back afterwards.
     const QByteArray Text = Node->GetText();
-    const qsizetype Open = Text.indexOf('{'), Close = Text.indexOf('}');
-    if (Open >= 0 && Close >= 0) {
-        linkMemory_ = Close > Open ? Text.mid(Open + 1, Close - Open - 1) : QByteArray();
-        editor_->SetEditText(DecodeNodeText(Text.left(Open)));
-    } else {
-        linkMemory_.clear();
-        editor_->SetEditText(DecodeNodeText(Text));
-    }
+    linkMemory_ = NodeLink::Target(Text);
+    editor_->SetEditText(DecodeNodeText(NodeLink::ShownText(Text)));
     editor_->moveCursor(QTextCursor::Start);
     editor_->document()->setModified(false);
     editor_->SizeToText();
@@ -57,7 +53,7 @@ void TdxCustomRankloom::HideEditor(bool Accept) {
         if (OnEdited) OnEdited(this, Selected(), Text);
         Selected()->AssignText(Text);
         if (!linkMemory_.isEmpty())
-            Selected()->AssignText(Selected()->GetText() + '{' + linkMemory_ + '}');
+            Selected()->AssignText(NodeLink::WithTarget(Selected()->GetText(), linkMemory_));
     }
     editor_->hide();
     if (HadFocus) setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,9 @@ packages=(
   clang-14 clang-format-14 libclang-rt-14-dev
   xvfb xauth
   fonts-liberation fonts-dejavu-core
+  qt6-svg-dev libzip-dev
+  poppler-utils qpdf libreoffice-writer-nogui
+  postgresql odbc-postgresql sqlite3
 )
 
 missing=()

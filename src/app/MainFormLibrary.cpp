@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "app/ChartFiles.h"
 #include "app/TMainForm.h"
 #include "app/TfrmProp.h"
+#include "formats/ChartFiles.h"
 #include "platform/Prompts.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "app/NodeRecordText.h"
 #include "app/TMainForm.h"
 #include "app/TfrmProp.h"
+#include "formats/NodeRecordText.h"
 #include "platform/ClipboardText.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"

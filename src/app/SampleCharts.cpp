@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "app/ChartFiles.h"
 #include "app/EmbeddedFiles.h"
 #include "app/TPayload.h"
 #include "chart/widget/TdxCustomRankloom.h"
+#include "formats/ChartFiles.h"
 #include "platform/PlatformErrors.h"
 
 const std::vector<SampleChart> &SampleCharts() {

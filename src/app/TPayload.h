@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/TFileData.h"
+#include "formats/TFileData.h"
 
 // A file carried inside the program that can write itself to disk, so that the program then
 // opens it like any other file.

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EmbeddedFiles.h"
-#include "app/JpegCodec.h"
+#include "platform/JpegCodec.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "ChartTestSupport.h"
 #include "TempXdgFolders.h"
-#include "app/ChartFiles.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
 #include "chart/model/NodeLink.h"
+#include "formats/ChartFiles.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 

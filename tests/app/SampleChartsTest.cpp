@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "app/ChartFiles.h"
-#include "app/ChartOutline.h"
 #include "app/SampleCharts.h"
 #include "chart/model/TdxOcNode.h"
+#include "formats/ChartFiles.h"
+#include "formats/ChartOutline.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TFileData.h"
 #include "app/TPayload.h"
+#include "formats/TFileData.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"

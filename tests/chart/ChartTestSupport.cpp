@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-size_t ParseLevel(TdxCustomRankloom &Chart, TdxOcNode *Parent, const std::string &S, size_t I) {
+size_t ParseLevel(TdxOcChart &Chart, TdxOcNode *Parent, const std::string &S, size_t I) {
     while (I < S.size()) {
         while (I < S.size() && std::isspace(static_cast<unsigned char>(S[I])))
             ++I;
@@ -26,7 +26,7 @@ size_t ParseLevel(TdxCustomRankloom &Chart, TdxOcNode *Parent, const std::string
 }
 
 void Describe(TdxOcNode *Parent, int Count, bool ShowExpanded, std::string &Out,
-              TdxCustomRankloom &Chart) {
+              TdxOcChart &Chart) {
     for (int I = 0; I < Count; ++I) {
         TdxOcNode *N = Parent ? Parent->Items(I) : Chart.Items(I);
         if (I) Out += ' ';
@@ -41,17 +41,17 @@ void Describe(TdxOcNode *Parent, int Count, bool ShowExpanded, std::string &Out,
 }
 } // namespace
 
-void BuildTree(TdxCustomRankloom &Chart, TdxOcNode *Parent, const std::string &Shape) {
+void BuildTree(TdxOcChart &Chart, TdxOcNode *Parent, const std::string &Shape) {
     ParseLevel(Chart, Parent, Shape, 0);
 }
 
-std::string DescribeTree(TdxCustomRankloom &Chart, bool ShowExpanded) {
+std::string DescribeTree(TdxOcChart &Chart, bool ShowExpanded) {
     std::string Out;
     Describe(nullptr, Chart.Count() ? Chart.Root()->Count() : 0, ShowExpanded, Out, Chart);
     return Out;
 }
 
-TdxOcNode *NodeNamed(TdxCustomRankloom &Chart, const std::string &Name) {
+TdxOcNode *NodeNamed(TdxOcChart &Chart, const std::string &Name) {
     for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext())
         if (N->Text().toStdString() == Name) return N;
     ADD_FAILURE() << "no node named " << Name;

@@ -12,13 +12,13 @@
 
 // Builds nodes under Parent (nullptr = top level) from "A(B C(D)) E": names are node texts,
 // parentheses hold children.
-void BuildTree(TdxCustomRankloom &Chart, TdxOcNode *Parent, const std::string &Shape);
+void BuildTree(TdxOcChart &Chart, TdxOcNode *Parent, const std::string &Shape);
 
 // The tree written back in the same notation, with "+" after expanded nodes when asked.
-std::string DescribeTree(TdxCustomRankloom &Chart, bool ShowExpanded = false);
+std::string DescribeTree(TdxOcChart &Chart, bool ShowExpanded = false);
 
 // The first node (pre-order) whose text is Name; fails the test when there is none.
-TdxOcNode *NodeNamed(TdxCustomRankloom &Chart, const std::string &Name);
+TdxOcNode *NodeNamed(TdxOcChart &Chart, const std::string &Name);
 
 std::string NameOf(TdxOcNode *Node); // "nil" for nullptr
 

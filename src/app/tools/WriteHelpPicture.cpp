@@ -15,7 +15,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include "app/JpegCodec.h"
+#include "platform/JpegCodec.h"
 
 namespace {
 

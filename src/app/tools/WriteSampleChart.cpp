@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include "app/ChartOutline.h"
 #include "chart/model/TdxOcChart.h"
+#include "formats/ChartOutline.h"
 
 int main(int argc, char *argv[]) {
     QGuiApplication App(argc, argv);

@@ -1,4 +1,4 @@
-#include "app/TFileData.h"
+#include "formats/TFileData.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/ChartOutline.h"
+#include "formats/ChartOutline.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "app/ChartFiles.h"
+#include "formats/ChartFiles.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

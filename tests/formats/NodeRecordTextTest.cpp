@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
-#include "app/NodeRecordText.h"
+#include "formats/NodeRecordText.h"
 #include "platform/PlatformErrors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/JpegCodec.h"
+#include "platform/JpegCodec.h"
 
 #include <csetjmp>
 #include <cstdio>

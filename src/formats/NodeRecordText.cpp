@@ -1,9 +1,9 @@
-#include "app/NodeRecordText.h"
+#include "formats/NodeRecordText.h"
 
 #include <vector>
 
-#include "app/ColorText.h"
-#include "chart/widget/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
+#include "formats/ColorText.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/PlatformErrors.h"
 
@@ -73,7 +73,7 @@ void ReadRecord(TdxOcNode *N, QString &T) {
 
 } // namespace
 
-QString NodeRecordText::Record(TdxCustomRankloom &Chart, TdxOcNode *N, int Level) {
+QString NodeRecordText::Record(TdxOcChart &Chart, TdxOcNode *N, int Level) {
     const int W = Chart.Scale(N->Width() ? N->Width() : Chart.DefaultNodeWidth());
     const int H = Chart.Scale(N->Height() ? N->Height() : Chart.DefaultNodeHeight());
     QString Text = DecodeNodeText(N->GetText());
@@ -90,7 +90,7 @@ QString NodeRecordText::Record(TdxCustomRankloom &Chart, TdxOcNode *N, int Level
         .arg(static_cast<int>(N->Align()));
 }
 
-QString NodeRecordText::Write(TdxCustomRankloom &Chart, TdxOcNode *Node) {
+QString NodeRecordText::Write(TdxOcChart &Chart, TdxOcNode *Node) {
     QString Out = QLatin1String(kHeader);
     if (!Node || Chart.Count() == 0) return Out;
     // Pre-order with an explicit stack; the level of each node follows from its depth.
@@ -114,7 +114,7 @@ QString NodeRecordText::Write(TdxCustomRankloom &Chart, TdxOcNode *Node) {
     return Out;
 }
 
-void NodeRecordText::Paste(TdxCustomRankloom &Chart, TdxOcNode *Target, const QString &Text) {
+void NodeRecordText::Paste(TdxOcChart &Chart, TdxOcNode *Target, const QString &Text) {
     if (!HasHeader(Text)) return;
     QString T = Text.mid(9);
     TdxOcNode *N = nullptr;

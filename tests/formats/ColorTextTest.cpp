@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ColorText.h"
+#include "formats/ColorText.h"
 
 TEST(ColorText, NamesNumbersAndBack) {
     struct Case {

@@ -1,10 +1,10 @@
-#include "app/ChartFiles.h"
+#include "formats/ChartFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "chart/widget/TdxCustomRankloom.h"
+#include "chart/model/TdxOcChart.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
@@ -15,7 +15,7 @@ std::string Quoted(const QString &FileName) {
 }
 } // namespace
 
-void LoadChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
+void LoadChartFile(TdxOcChart &Chart, const QString &FileName) {
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly))
         throw EPlatformError("Cannot open file " + Quoted(FileName) + ". " +
@@ -26,7 +26,7 @@ void LoadChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
     Chart.LoadFromStream(Reader);
 }
 
-void SaveChartFile(TdxCustomRankloom &Chart, const QString &FileName) {
+void SaveChartFile(TdxOcChart &Chart, const QString &FileName) {
     QByteArray Bytes;
     ByteWriter Writer(Bytes);
     Chart.SaveToStream(Writer); // may refuse before anything reaches the disk

@@ -2,19 +2,19 @@
 
 #include <QString>
 
-class TdxCustomRankloom;
+class TdxOcChart;
 
 // Chart files on disk: one chart per ".org" file, the root node's stream without a header.
 
 // Clears Chart and reads FileName into it. A file that cannot be opened raises EPlatformError
 // and leaves the chart untouched; a file that ends early raises EReadError and leaves what
 // was read.
-void LoadChartFile(TdxCustomRankloom &Chart, const QString &FileName);
+void LoadChartFile(TdxOcChart &Chart, const QString &FileName);
 
 // Writes Chart to FileName. The chart is written to a temporary file beside the target, which
 // replaces the target only when everything was written: a failed save never loses the
 // previous file.
-void SaveChartFile(TdxCustomRankloom &Chart, const QString &FileName);
+void SaveChartFile(TdxOcChart &Chart, const QString &FileName);
 
 // Whether Name may name a chart: every character, lower-cased, is one of
 // " 01234567890abcdefghijklmnopqrstuvwxyz-()#~[]{}".

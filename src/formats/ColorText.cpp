@@ -1,4 +1,4 @@
-#include "app/ColorText.h"
+#include "formats/ColorText.h"
 
 #include <array>
 

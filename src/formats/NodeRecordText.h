@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TdxCustomRankloom;
+class TdxOcChart;
 class TdxOcNode;
 
 // The clipboard text form of nodes: the header "Rankloom;" followed by one record per node,
@@ -14,15 +14,15 @@ public:
 
     // The header and the records of Node and its descendants, a node before its children.
     // Empty records (the header alone) when Node is null.
-    static QString Write(TdxCustomRankloom &Chart, TdxOcNode *Node);
+    static QString Write(TdxOcChart &Chart, TdxOcNode *Node);
     // One record, without the header.
-    static QString Record(TdxCustomRankloom &Chart, TdxOcNode *Node, int Level);
+    static QString Record(TdxOcChart &Chart, TdxOcNode *Node, int Level);
 
     // Builds nodes from Text (which starts with the header). In an empty chart the records
     // become a new tree; otherwise the first record becomes the last child of Target and the
     // others nest as their levels say. Nothing is pasted under an assistant or without a
     // target. A field that does not convert raises EConvertError; nodes built before stay.
-    static void Paste(TdxCustomRankloom &Chart, TdxOcNode *Target, const QString &Text);
+    static void Paste(TdxOcChart &Chart, TdxOcNode *Target, const QString &Text);
 
     static constexpr const char *kHeader = "Rankloom;";
 };

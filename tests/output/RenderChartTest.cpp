@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "chart/model/TdxOcNode.h"
+#include "output/PictureLimits.h"
+#include "output/RenderChart.h"
+#include "platform/PlatformErrors.h"
+
+namespace {
+
+QPalette Colours() {
+    QPalette P;
+    P.setColor(QPalette::Base, Qt::white);
+    P.setColor(QPalette::Text, Qt::black);
+    P.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    P.setColor(QPalette::HighlightedText, Qt::white);
+    return P;
+}
+
+TEST(RenderChart, PaintsTheWholeChartWhateverIsScrolledIntoView) {
+    TdxOcChart Chart;
+    Chart.SetClientSize(QSize(120, 90));
+    BuildTree(Chart, nullptr, "A(B C D E F G)");
+    Chart.FullExpand();
+    NodeNamed(Chart, "G")->SetColor(0x000000FF);
+    ASSERT_GT(Chart.ChartWidth(), 120);
+    const int Before = Chart.Tag();
+
+    const QImage Picture = RenderChart(Chart, Colours());
+
+    EXPECT_EQ(Picture.size(), QSize(Chart.ChartWidth(), Chart.ChartHeight()));
+    EXPECT_EQ(Chart.Tag(), Before) << "the output kind is the render's only";
+    // The last box, far outside the client area, is on the picture.
+    EXPECT_EQ(Picture.pixelColor(Picture.width() - 20, Picture.height() - 20), QColor(Qt::red));
+}
+
+TEST(RenderChart, ASmallChartIsPaintedAtTheClientSizeWithItsBackground) {
+    TdxOcChart Chart;
+    Chart.SetClientSize(QSize(700, 500));
+    BuildTree(Chart, nullptr, "A");
+    Chart.SetColor(0x00FFFF80);
+    const QImage Picture = RenderChart(Chart, Colours());
+    EXPECT_EQ(Picture.size(), QSize(700, 500));
+    EXPECT_EQ(Picture.pixelColor(699, 499), QColor(0x80, 0xFF, 0xFF));
+}
+
+TEST(PictureLimits, RefusesPicturesBeyondTheRasterLimitsWithTheChartSize) {
+    struct Case {
+        QSize Size;
+        bool Fits;
+    };
+    const qint64 MaxPixels = kMaxPictureBytes / kPictureBytesPerPixel;
+    const Case Cases[] = {
+        {{1000, 1000}, true},
+        {{int(MaxPixels / 4096), 4096}, true},
+        {{int(MaxPixels / 4096) + 1, 4096}, false},
+        {{kMaxPictureSide, 1}, true},
+        {{kMaxPictureSide + 1, 1}, false},
+        {{1, kMaxPictureSide + 1}, false},
+        {{650000, 800}, false},
+    };
+    for (const Case &C : Cases)
+        EXPECT_EQ(PictureFits(C.Size), C.Fits) << C.Size.width();
+    EXPECT_TRUE(PictureFits({kMaxJpegSide, 10}, kMaxJpegSide));
+    EXPECT_FALSE(PictureFits({kMaxJpegSide + 1, 10}, kMaxJpegSide));
+    try {
+        CheckPictureSize({650000, 800});
+        FAIL() << "a 650000-pixel-wide picture was accepted";
+    } catch (const EPlatformError &E) {
+        EXPECT_STREQ(E.what(), "The chart is 650000 x 800 pixels: too large for a picture (at "
+                               "most 8388607 pixels on a side and 128 MB). Export it as PDF or "
+                               "SVG instead.");
+    }
+}
+
+TEST(RenderChart, ATooLargeChartIsRefusedBeforeAnythingIsPainted) {
+    TdxOcChart Chart;
+    BuildTree(Chart, nullptr, "A");
+    Chart.GetFirstNode()->SetWidth(30000);
+    Chart.GetFirstNode()->SetHeight(30000);
+    EXPECT_THROW(RenderChart(Chart, Colours()), EPlatformError);
+    EXPECT_EQ(Chart.Tag(), 0);
+}
+
+} // namespace

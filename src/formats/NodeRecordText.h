@@ -21,7 +21,9 @@ public:
     // Builds nodes from Text (which starts with the header). In an empty chart the records
     // become a new tree; otherwise the first record becomes the last child of Target and the
     // others nest as their levels say. Nothing is pasted under an assistant or without a
-    // target. A field that does not convert raises EConvertError; nodes built before stay.
+    // target. A field that does not convert (also a width or height outside 0 to 65535)
+    // raises EConvertError; nodes built before stay. A text longer than a chart file can hold
+    // (65535 bytes) raises EConvertError before any node is made. Linear in the text's length.
     static void Paste(TdxOcChart &Chart, TdxOcNode *Target, const QString &Text);
 
     static constexpr const char *kHeader = "Rankloom;";

@@ -99,6 +99,78 @@ TEST_F(Records, BadRecordsRaiseConversionErrorsAndKeepWhatWasBuilt) {
     EXPECT_EQ(Chart.Count(), Before);
 }
 
+// One record with the given level, width and text, every other field as a copy writes it.
+QString RecordOf(const QString &Level, const QString &Width, const QString &Text) {
+    return Level + ";" + Width + ";70;clWhite;0;'" + Text + "';-1;1;1;";
+}
+
+// Hostile clipboard texts: levels at the ends of the integer range, sizes a copy never
+// writes, texts longer than a chart file can hold. Each either pastes a sound tree or is
+// refused with a message; a refused text longer than a file can hold pastes nothing at all.
+// A refused size leaves the node made for its record, without a text, as any field that does
+// not convert does.
+struct HostileCase {
+    const char *Name;
+    const char *Before; // the chart before the paste ("" = empty chart; paste under "A")
+    QString Records;    // after the header
+    const char *After;
+    const char *Error; // part of the message; nullptr when the paste succeeds
+};
+
+TEST_F(Records, HostileTextsPasteSoundTreesOrAreRefused) {
+    const QString Long(65536, u'x');
+    const QString Longest(65535, u'x');
+    const QString Wide(32768, QChar(0xE9)); // 32768 characters, 65536 bytes in UTF-8
+    for (const HostileCase &C : {
+             HostileCase{"min level under a node", "A", RecordOf("-2147483648", "90", "X"), "A(X)",
+                         nullptr},
+             HostileCase{"max then min level", "",
+                         RecordOf("2147483647", "90", "X") + RecordOf("-2147483648", "90", "Y"),
+                         "X Y", nullptr},
+             HostileCase{"min then max level", "",
+                         RecordOf("-2147483648", "90", "X") + RecordOf("2147483647", "90", "Y"),
+                         "X(Y)", nullptr},
+             HostileCase{"max then min under a node", "A",
+                         RecordOf("2147483647", "90", "X") + RecordOf("-2147483648", "90", "Y"),
+                         "A(X) Y", nullptr},
+             HostileCase{"level beyond the integer range", "A", RecordOf("2147483648", "90", "X"),
+                         "A", "is not a valid integer"},
+             HostileCase{"largest width", "A", RecordOf("1", "65535", "X"), "A(X)", nullptr},
+             HostileCase{"width above 65535", "A", RecordOf("1", "70000", "X"), "A()",
+                         "'70000' is not a valid width"},
+             HostileCase{"negative width", "A", RecordOf("1", "-1", "X"), "A()",
+                         "'-1' is not a valid width"},
+             HostileCase{"height above 65535", "A", "1;90;65536;clWhite;0;'X';-1;1;1;", "A()",
+                         "'65536' is not a valid height"},
+             HostileCase{"longest text", "", RecordOf("0", "90", Longest), "x", nullptr},
+             HostileCase{"text over 65535 bytes", "",
+                         RecordOf("0", "90", "X") + RecordOf("1", "90", Long), "",
+                         "65536 bytes long"},
+             HostileCase{"text over 65535 bytes under a node", "A",
+                         RecordOf("1", "90", "X") + RecordOf("2", "90", Long), "A",
+                         "at most 65535 bytes"},
+             HostileCase{"fewer characters but more bytes", "A", RecordOf("1", "90", Wide), "A",
+                         "65536 bytes long"},
+             HostileCase{"unterminated long text", "A", "1;90;70;clWhite;0;'" + Long, "A",
+                         "65536 bytes long"},
+         }) {
+        TdxRankloom Target;
+        BuildTree(Target, nullptr, C.Before);
+        TdxOcNode *A = *C.Before ? NodeNamed(Target, "A") : nullptr;
+        try {
+            NodeRecordText::Paste(Target, A, NodeRecordText::kHeader + C.Records);
+            EXPECT_EQ(C.Error, nullptr) << C.Name << ": no error";
+        } catch (const EConvertError &E) {
+            ASSERT_NE(C.Error, nullptr) << C.Name << ": " << E.what();
+            EXPECT_NE(std::string(E.what()).find(C.Error), std::string::npos)
+                << C.Name << ": " << E.what();
+        }
+        std::string After = DescribeTree(Target);
+        if (After.size() > 20) After = After.substr(0, 1); // a long text: its first letter
+        EXPECT_EQ(After, C.After) << C.Name;
+    }
+}
+
 TEST_F(Records, ZoomedNodesAreCopiedAtTheirShownSize) {
     BuildTree(Chart, nullptr, "A B C D E F G H I J");
     Chart.resize(200, 100);

@@ -1,27 +1,15 @@
 #include "formats/ChartFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "chart/model/TdxOcChart.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/FileBytes.h"
 #include "platform/PlatformErrors.h"
 
-namespace {
-std::string Quoted(const QString &FileName) {
-    return "\"" + FileName.toStdString() + "\"";
-}
-} // namespace
-
 void LoadChartFile(TdxOcChart &Chart, const QString &FileName) {
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-        throw EPlatformError("Cannot open file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
-    const QByteArray Bytes = File.readAll();
-    if (File.error() != QFileDevice::NoError) throw EReadError();
+    const QByteArray Bytes = ReadFileBytes(FileName);
     ByteReader Reader(Bytes);
     Chart.LoadFromStream(Reader);
 }
@@ -30,13 +18,7 @@ void SaveChartFile(TdxOcChart &Chart, const QString &FileName) {
     QByteArray Bytes;
     ByteWriter Writer(Bytes);
     Chart.SaveToStream(Writer); // may refuse before anything reaches the disk
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly))
-        throw EPlatformError("Cannot create file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
-    if (File.write(Bytes) != Bytes.size() || !File.commit())
-        throw EPlatformError("Cannot write file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
+    WriteFileBytes(FileName, Bytes);
 }
 
 bool IsValidChartName(const QString &Name) {

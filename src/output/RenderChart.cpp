@@ -1,5 +1,7 @@
 #include "output/RenderChart.h"
 
+#include <cmath>
+
 #include <QPainter>
 
 #include "chart/model/TdxOcChart.h"
@@ -14,20 +16,29 @@ QSize RenderSize(TdxOcChart &Chart) {
             std::max(Chart.ChartHeight(), Client.height())};
 }
 
-QImage RenderChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOutputTarget *Target) {
-    const QSize Size = RenderSize(Chart);
-    CheckPictureSize(Size);
-    QImage Picture(Size, QImage::Format_RGB32);
-    if (Picture.isNull()) CheckPictureSize(QSize(kMaxPictureSide + 1, 1));
-    Picture.fill(ToQColor(Chart.Color(), Palette));
-
-    const bool Feeds = Tag == 3 || Tag == 4 || Tag == 5;
-    const TdxOcOutputScope Output(Chart, Feeds ? Tag : 1, Feeds ? Target : nullptr);
-    QPainter Canvas(&Picture);
+void PaintWholeChart(TdxOcChart &Chart, QPainter &Canvas, QSize Size, const QPalette &Palette) {
+    Canvas.fillRect(QRect(QPoint(0, 0), Size), ToQColor(Chart.Color(), Palette));
     TdxOcPaintContext Context;
     Context.WholeChart = true;
     Context.Palette = Palette;
     Context.Clip = TRect(0, 0, Size.width(), Size.height());
     TdxOcChartPainter::Paint(Chart, Canvas, Context);
+}
+
+QImage RenderChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOutputTarget *Target,
+                   double Scale) {
+    const QSize Size = RenderSize(Chart);
+    const QSize Scaled(int(std::ceil(Size.width() * Scale)), int(std::ceil(Size.height() * Scale)));
+    CheckPictureSize(Scaled);
+    QImage Picture(Scaled, QImage::Format_RGB32);
+    // The limits keep far below what a machine can give; a picture that still cannot be had
+    // is refused the same way.
+    if (Picture.isNull()) CheckPictureSize(QSize(kMaxPictureSide + 1, 1));
+
+    const bool Feeds = Tag == 3 || Tag == 4 || Tag == 5;
+    const TdxOcOutputScope Output(Chart, Feeds ? Tag : 1, Feeds ? Target : nullptr);
+    QPainter Canvas(&Picture);
+    Canvas.scale(Scale, Scale);
+    PaintWholeChart(Chart, Canvas, Size, Palette);
     return Picture;
 }

@@ -17,8 +17,16 @@ bool ClipboardText::HasText() {
     return Data && Data->hasText();
 }
 
-void ClipboardText::SetImage(const QImage &Image) {
-    QGuiApplication::clipboard()->setImage(Image);
+void ClipboardText::SetImage(const QImage &Image, const QByteArray &Jpeg) {
+    auto *Data = new QMimeData;
+    Data->setImageData(Image);
+    if (!Jpeg.isEmpty()) Data->setData(QStringLiteral("image/jpeg"), Jpeg);
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
+
+QByteArray ClipboardText::Bytes(const QString &MimeType) {
+    const QMimeData *Data = QGuiApplication::clipboard()->mimeData();
+    return Data ? Data->data(MimeType) : QByteArray();
 }
 
 QImage ClipboardText::Image() {

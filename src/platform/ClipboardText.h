@@ -10,7 +10,9 @@ public:
     static QString AsText();
     static void SetText(const QString &Text);
     static bool HasText();
-    static void SetImage(const QImage &Image);
+    // The picture, and its JPEG encoding ("image/jpeg") when given.
+    static void SetImage(const QImage &Image, const QByteArray &Jpeg = QByteArray());
+    static QByteArray Bytes(const QString &MimeType);
     static QImage Image();
     static void Clear();
 };

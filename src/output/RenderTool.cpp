@@ -1,0 +1,175 @@
+#include "output/RenderTool.h"
+
+#include <exception>
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include "chart/model/TdxOcChart.h"
+#include "formats/ChartFiles.h"
+#include "output/ChartDocuments.h"
+#include "output/PictureLimits.h"
+#include "output/RenderChart.h"
+#include "platform/FileBytes.h"
+#include "platform/PlatformErrors.h"
+#include "platform/ProgramVersion.h"
+
+namespace {
+
+constexpr char kProgram[] = "rankloom-render";
+constexpr double kMinZoom = 0.01;
+constexpr double kMaxZoom = 100.0;
+
+struct UsageError {
+    QString Message;
+};
+
+// "NAME,SIZE[,Bold][,Italic]", the way the chart options store a font.
+QFont ParseFont(const QString &Text) {
+    const QStringList Parts = Text.split(u',');
+    bool Ok = false;
+    const int Size = Parts.value(1).trimmed().toInt(&Ok);
+    if (Parts.size() < 2 || Parts[0].trimmed().isEmpty() || !Ok || Size <= 0 || Size > 400)
+        throw UsageError{
+            QStringLiteral("--font wants NAME,SIZE[,Bold][,Italic], not \"%1\"").arg(Text)};
+    QFont Font(Parts[0].trimmed());
+    Font.setPointSize(Size);
+    for (const QString &Word : Parts.mid(2)) {
+        const QString W = Word.trimmed().toLower();
+        if (W == "bold")
+            Font.setBold(true);
+        else if (W == "italic")
+            Font.setItalic(true);
+        else
+            throw UsageError{QStringLiteral("--font: unknown style \"%1\"").arg(Word.trimmed())};
+    }
+    return Font;
+}
+
+enum class OutputKind { Picture, Svg, Pdf };
+
+struct Job {
+    QString Chart, Output;
+    OutputKind Kind = OutputKind::Picture;
+    QByteArray PictureFormat;
+    bool Rotated = false;
+    bool Enhanced = false;
+    double Zoom = 1.0;
+    QFont Font;
+};
+
+Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
+    if (!Parser.parse(QStringList{kProgram} + Arguments)) throw UsageError{Parser.errorText()};
+    Job J;
+    const QStringList Files = Parser.positionalArguments();
+    if (Files.size() != 1) throw UsageError{"give exactly one chart file"};
+    J.Chart = Files[0];
+    J.Output = Parser.value("output");
+    if (J.Output.isEmpty()) throw UsageError{"give the output file with -o"};
+    const QString Ext = QFileInfo(J.Output).suffix().toLower();
+    if (Ext == "png")
+        J.PictureFormat = "PNG";
+    else if (Ext == "jpg" || Ext == "jpeg")
+        J.PictureFormat = "JPEG";
+    else if (Ext == "bmp")
+        J.PictureFormat = "BMP";
+    else if (Ext == "svg")
+        J.Kind = OutputKind::Svg;
+    else if (Ext == "pdf")
+        J.Kind = OutputKind::Pdf;
+    else
+        throw UsageError{QStringLiteral("cannot write \"%1\": the output must end in .png, "
+                                        ".jpg, .bmp, .svg or .pdf")
+                             .arg(J.Output)};
+    J.Rotated = Parser.isSet("rotated");
+    const QString Style = Parser.value("style").toLower();
+    if (Style != "plain" && Style != "enhanced")
+        throw UsageError{
+            QStringLiteral("--style is plain or enhanced, not \"%1\"").arg(Parser.value("style"))};
+    J.Enhanced = Style == "enhanced";
+    bool Ok = false;
+    J.Zoom = Parser.value("zoom").toDouble(&Ok);
+    if (!Ok || !(J.Zoom >= kMinZoom && J.Zoom <= kMaxZoom))
+        throw UsageError{QStringLiteral("--zoom wants a number from %1 to %2, not \"%3\"")
+                             .arg(kMinZoom)
+                             .arg(kMaxZoom)
+                             .arg(Parser.value("zoom"))};
+    J.Font = ParseFont(Parser.value("font"));
+    return J;
+}
+
+void Render(const Job &J) {
+    TdxOcChart Chart;
+    Chart.SetFont(J.Font);
+    try {
+        LoadChartFile(Chart, J.Chart);
+    } catch (const std::exception &E) {
+        throw EPlatformError(J.Chart.toStdString() + ": " + E.what());
+    }
+    Chart.FullExpand();
+    Chart.SetRotated(J.Rotated);
+    Chart.EnhancedStyle = J.Enhanced;
+    const QPalette Palette = QGuiApplication::palette();
+    QByteArray Bytes;
+    switch (J.Kind) {
+    case OutputKind::Svg:
+        Bytes = ChartSvg(Chart, Palette, J.Zoom);
+        break;
+    case OutputKind::Pdf:
+        Bytes = ChartPdf(Chart, Palette, J.Zoom, QFileInfo(J.Chart).completeBaseName());
+        break;
+    case OutputKind::Picture: {
+        const QSize Size = RenderSize(Chart);
+        if (J.PictureFormat == "JPEG")
+            CheckPictureSize(QSize(int(Size.width() * J.Zoom), int(Size.height() * J.Zoom)),
+                             kMaxJpegSide);
+        Bytes = PictureBytes(RenderChart(Chart, Palette, 0, nullptr, J.Zoom), J.PictureFormat);
+        break;
+    }
+    }
+    WriteFileBytes(J.Output, Bytes);
+}
+
+} // namespace
+
+int RunRenderTool(const QStringList &Arguments, QTextStream &Output, QTextStream &Errors) {
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(
+        "Renders a chart file (.org) without a window: a picture (.png, .jpg, .bmp), a scalable "
+        "picture (.svg) or a PDF page as large as the chart (.pdf).");
+    Parser.addPositionalArgument("chart", "The chart file to render.", "CHART.org");
+    Parser.addOption(
+        {{"o", "output"}, "Where to write; the extension chooses the format.", "file"});
+    Parser.addOption({"rotated", "Lay the chart out from left to right."});
+    Parser.addOption({"zoom", "Scale the output by this factor.", "factor", "1"});
+    Parser.addOption({"font", "The chart font as NAME,SIZE[,Bold][,Italic] (size in points).",
+                      "font", "MS Sans Serif,8"});
+    Parser.addOption(
+        {"style", "plain or enhanced (heavier outlines on the top levels).", "style", "plain"});
+    const QCommandLineOption Help = Parser.addHelpOption();
+    const QCommandLineOption Version = Parser.addVersionOption();
+
+    try {
+        if (Parser.parse(QStringList{kProgram} + Arguments)) {
+            if (Parser.isSet(Help)) {
+                Output << Parser.helpText();
+                return 0;
+            }
+            if (Parser.isSet(Version)) {
+                Output << kProgram << ' ' << ProgramVersion() << '\n';
+                return 0;
+            }
+        }
+        Render(ReadCommandLine(Parser, Arguments));
+        return 0;
+    } catch (const UsageError &E) {
+        Errors << kProgram << ": " << E.Message << " (see --help)\n";
+        return 2;
+    } catch (const std::exception &E) {
+        Errors << kProgram << ": " << QString::fromUtf8(E.what()) << '\n';
+        return 1;
+    }
+}

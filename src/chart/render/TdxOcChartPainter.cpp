@@ -163,6 +163,7 @@ void TdxOcChartPainter::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoin
     SetLinePen();
     const bool IsRoot = N == chart_.Root();
     if (IsRoot && N->Count() <= 1) return;
+    if (feed_) chart_.OutputTarget()->BeginNode(N);
     if (IsRoot) P.setX(MaxX);
     MinX = std::min(MinX, P.x());
     MaxX = std::max(MaxX, P.x());
@@ -189,6 +190,7 @@ void TdxOcChartPainter::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoin
 
 void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
     QPainter &C = canvas_;
+    if (feed_) chart_.OutputTarget()->BeginNode(N);
     const bool Raised = (chart_.Options() & ocRect3D) != 0;
     if (N->shape_ == nsRectangle && Raised) {
         R.Right -= lw_;

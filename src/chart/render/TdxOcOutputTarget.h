@@ -26,6 +26,12 @@ public:
 
     virtual ~TdxOcOutputTarget() = default;
 
+    // The node whose steps follow, up to the next call: first its children's line and its
+    // vertical line, later its connector, box and text. A target that treats a node's lines
+    // by what the node is (the word processor leaves out a line that only leads to an
+    // assistant) listens here; the others need not.
+    virtual void BeginNode(TdxOcNode * /*Node*/) {}
+
     virtual void Move(QPoint To, LineKind Kind) = 0;
     // Suspended: the screen left the line out (assistant lines during an expand or collapse);
     // printed output draws it all the same.

@@ -1,0 +1,29 @@
+#include "output/WordCalls.h"
+
+namespace WordCalls {
+
+bool Differs(const QVariant &Current, const QVariant &Wanted) {
+    if (!Current.isValid() || Current.canConvert<AutomationRef>()) return true;
+    switch (Wanted.typeId()) {
+    case QMetaType::Bool:
+        if (Current.typeId() == QMetaType::Bool) return Current.toBool() != Wanted.toBool();
+        return (Current.toDouble() != 0) != Wanted.toBool();
+    case QMetaType::QString:
+        return Current.toString() != Wanted.toString();
+    default: {
+        bool Number = false;
+        const double Value = Current.toDouble(&Number);
+        return !Number || Value != Wanted.toDouble();
+    }
+    }
+}
+
+void PutWhenDiffers(const AutomationRef &Object, const QString &Name, const QVariant &Value) {
+    if (Differs(Object->Get(Name), Value)) Object->Put(Name, Value);
+}
+
+AutomationRef SelectedShapes(const AutomationRef &Word) {
+    return Word->Object(QStringLiteral("Selection"))->Object(QStringLiteral("ShapeRange"));
+}
+
+} // namespace WordCalls

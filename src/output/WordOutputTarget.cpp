@@ -1,0 +1,132 @@
+#include "output/WordOutputTarget.h"
+
+#include "chart/model/TdxOcChart.h"
+#include "output/WordCalls.h"
+
+using WordCalls::Points;
+
+namespace {
+// The word processor's autoshape types for the four box shapes.
+int ShapeType(TdxOcNodeShape Shape) {
+    switch (Shape) {
+    case nsRoundRect:
+        return 5;
+    case nsEllipse:
+        return 9;
+    case nsDiamond:
+        return 4;
+    case nsRectangle:
+    default:
+        return 1;
+    }
+}
+int X(int V) {
+    return Points(V + WordOutputTarget::kOffsetX);
+}
+int Y(int V) {
+    return Points(V + WordOutputTarget::kOffsetY);
+}
+AutomationRef Shapes(const AutomationRef &Word) {
+    return Word->Object("ActiveDocument")->Object("Shapes");
+}
+} // namespace
+
+WordOutputTarget::WordOutputTarget(TdxOcChart &Chart, AutomationRef Word)
+    : chart_(Chart), word_(std::move(Word)) {}
+
+void WordOutputTarget::BeginNode(TdxOcNode *Node) {
+    node_ = Node;
+}
+
+void WordOutputTarget::Move(QPoint To, LineKind) {
+    pen_ = To;
+}
+
+void WordOutputTarget::Line(QPoint To, LineKind Kind, bool) {
+    const QPoint From = pen_;
+    pen_ = To;
+    switch (Kind) {
+    case lkChildren:
+        // Over children that start with an assistant the line shrinks to nothing: the
+        // assistant hangs on its own connectors.
+        if (node_ && node_->GetFirstChild() && node_->GetFirstChild()->Align() == naAssistant)
+            return;
+        break;
+    case lkConnector:
+        // The connector reaches one pixel into the box, so that no gap shows between the
+        // drawn line and the shape's outline.
+        if (chart_.Rotated())
+            To.rx() += 1;
+        else
+            To.ry() += 1;
+        break;
+    default:
+        break;
+    }
+    AddLine(From, To);
+}
+
+void WordOutputTarget::AddLine(QPoint From, QPoint To) {
+    Shapes(word_)
+        ->CallObject("AddLine", {X(From.x()), Y(From.y()), X(To.x()), Y(To.y())})
+        ->Call("Select");
+    WordCalls::SelectedShapes(word_)->Object("Line")->Put("Visible", true);
+}
+
+void WordOutputTarget::Box(TdxOcNode *Node, const TRect &Box, TColor Brush) {
+    const int Width = Points(chart_.Scale(chart_.EffectiveWidthU(Node)));
+    const int Height = Points(chart_.Scale(chart_.EffectiveHeightU(Node)));
+    Shapes(word_)
+        ->CallObject("AddShape", {ShapeType(Node->Shape()), X(Box.Left), Y(Box.Top), Width, Height})
+        ->Call("Select");
+    const AutomationRef Sel = WordCalls::SelectedShapes(word_);
+    Sel->Object("Line")->Put("Visible", true);
+    if (Node->Shape() == nsRectangle && chart_.EnhancedStyle) {
+        const int Level = Node->Level();
+        if (Level == 0) {
+            Sel->Object("Line")->Put("Weight", 3);
+            Sel->Object("Line")->Put("Style", 4);
+        } else if (Level == 1 && Node->Align() != naAssistant) {
+            Sel->Object("Line")->Put("Weight", 2);
+        }
+    }
+    if (chart_.Options() & ocRect3D) {
+        Sel->Object("Shadow")->Put("Type", 6);
+        Sel->Object("Shadow")->Call("IncrementOffsetY", {-4});
+        Sel->Object("Shadow")->Call("IncrementOffsetX", {-4});
+    }
+    // The brush goes as it is: a focused selection is filled with the highlight, which is a
+    // system colour.
+    Sel->Object("Fill")->Put("ForeColor", int(Brush));
+    Sel->Object("Fill")->Put("Visible", true);
+    Sel->Object("Fill")->Call("Solid");
+}
+
+void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, int MeasuredHeight) {
+    Shapes(word_)
+        ->CallObject("AddTextBox",
+                     {1, X(Rect.Left), Y(Rect.Top), Points(Rect.Width()), Points(MeasuredHeight)})
+        ->Call("Select");
+    word_->Put("ScreenUpdating", false);
+    const AutomationRef Sel = WordCalls::SelectedShapes(word_);
+    WordCalls::PutWhenDiffers(Sel->Object("Fill"), "Visible", false);
+    WordCalls::PutWhenDiffers(Sel->Object("Line"), "Visible", false);
+    const AutomationRef Frame = Sel->Object("TextFrame");
+    for (const char *Margin : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
+        WordCalls::PutWhenDiffers(Frame, Margin, 0);
+    const AutomationRef Selection = word_->Object("Selection");
+    const AutomationRef Font = Selection->Object("Font");
+    WordCalls::PutWhenDiffers(Font, "Name", QStringLiteral("Arial"));
+    WordCalls::PutWhenDiffers(Font, "Size", 8);
+    WordCalls::PutWhenDiffers(Font, "Bold", 0);
+    WordCalls::PutWhenDiffers(Font, "Underline", 0);
+    WordCalls::PutWhenDiffers(Font, "Italic", 0);
+    WordCalls::PutWhenDiffers(Font, "SmallCaps", false);
+    WordCalls::PutWhenDiffers(Font, "AllCaps", false);
+    WordCalls::PutWhenDiffers(Selection->Object("ParagraphFormat"), "Alignment", 1);
+    Sel->Call("SetShapesDefaultProperties");
+    Selection->Call("TypeText", {Text});
+    Selection->Call("WholeStory");
+    Selection->Object("ParagraphFormat")->Put("Alignment", 1);
+    word_->Put("ScreenUpdating", true);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+
+#include "chart/render/TdxOcOutputTarget.h"
+#include "platform/AutomationObject.h"
+
+class TdxOcChart;
+
+// The painting walk sent to the word processor: every line becomes a drawn line, every box an
+// autoshape and every node text a text box, through late-bound calls on the word processor's
+// application object. Lengths are screen pixels turned into whole points; the drawing sits
+// 36 pixels right of and 54 pixels below the page corner. A failed call ends the walk.
+class WordOutputTarget : public TdxOcOutputTarget {
+public:
+    static constexpr int kOffsetX = 36;
+    static constexpr int kOffsetY = 54;
+
+    WordOutputTarget(TdxOcChart &Chart, AutomationRef Word);
+
+    void BeginNode(TdxOcNode *Node) override;
+    void Move(QPoint To, LineKind Kind) override;
+    void Line(QPoint To, LineKind Kind, bool Suspended) override;
+    void Box(TdxOcNode *Node, const TRect &Box, TColor Brush) override;
+    void Text(const TRect &Rect, uint32_t Flags, const QString &Text, int MeasuredHeight) override;
+
+private:
+    void AddLine(QPoint From, QPoint To);
+
+    TdxOcChart &chart_;
+    AutomationRef word_;
+    TdxOcNode *node_ = nullptr; // whose steps arrive
+    QPoint pen_;
+};

@@ -1,9 +1,11 @@
 // The chart library of the main window: the list of charts in the chart folder, loading,
 // saving, Save As, Open and deleting chart files, and the unsaved-changes questions.
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/TMainForm.h"
@@ -146,11 +148,11 @@ void TMainForm::sbDeleteClick() {
 
 void TMainForm::FileMenuPopup() {
     const bool Selected = Tree->Selected() != nullptr;
-    if (QAction *A = Action("Save Chart")) A->setEnabled(Modified());
-    for (const char *Name : {"Save Chart As...", "Export", "Print"})
-        if (QAction *A = Action(Name)) A->setEnabled(Selected);
+    // "Save Chart" is the Save button's action and needs nothing here.
+    Acts.SaveChartAs->setEnabled(Selected);
+    FileExport->menuAction()->setEnabled(Selected);
     sbExport->setEnabled(Selected);
     sbOptions->setEnabled(Selected);
     sbClose->setEnabled(Selected);
-    btnPrint->setEnabled(Selected);
+    btnPrint->setEnabled(Selected); // the menu's "Print" with it
 }

@@ -133,48 +133,49 @@ TdxOcNode *TMainForm::FindNodeWithText(TdxOcNode *Node, const QByteArray &Text) 
 }
 
 void TMainForm::ContextMenuPopup() {
+    const TMainFormActions &A = Acts;
     const bool Nodes = Tree->Count() > 0;
     TdxOcNode *Selected = Tree->Selected();
-    Action("Copy Node")->setEnabled(Nodes && !(Selected && Selected->Align() == naAssistant));
-    Action("Paste Node")->setEnabled(ClipboardText::AsText().contains("Rankloom"));
-    Action("Node Properties")->setEnabled(Nodes);
-    QAction *Assistant = nullptr;
-    for (QAction *A : PopupMenu1->actions()) {
-        const QString T = A->text();
-        if (T == "Make Assistant" || T == "Make Normal") Assistant = A;
-        if (T == "Shape" || T == "Copy Chart (BMP)" || T == "Copy Chart (JPEG)" ||
-            T == "Full Expand" || T == "Full Collapse")
-            A->setEnabled(Selected != nullptr);
-        if (T == "Zoom") A->setChecked(Tree->Zoom());
-        if (T == "Rotated") A->setChecked(Tree->Rotated());
-    }
+    A.CopyNode->setEnabled(Nodes && !(Selected && Selected->Align() == naAssistant));
+    A.PasteNode->setEnabled(ClipboardText::AsText().contains("Rankloom"));
+    A.NodeProperties->setEnabled(Nodes);
+    for (QAction *Item :
+         {PopupShape->menuAction(), A.CopyChartBMP, A.CopyChartJPEG, A.FullExpand, A.FullCollapse})
+        Item->setEnabled(Selected != nullptr);
+    A.Zoom->setChecked(Tree->Zoom());
+    A.Rotated->setChecked(Tree->Rotated());
     const bool Offered = Selected && (Selected->Level() == 1 || Selected->Level() == 2);
-    Assistant->setVisible(Offered);
-    Assistant->setEnabled(Selected != nullptr);
-    for (QAction *A : PopupMenu1->actions())
-        if (A->objectName() == "AssistantSeparator") A->setVisible(Offered);
+    A.MakeAssistant->setVisible(Offered);
+    A.MakeAssistant->setEnabled(Selected != nullptr);
+    AssistantSeparator->setVisible(Offered);
     if (Selected)
-        Assistant->setText(Selected->Align() == naAssistant ? "Make Normal" : "Make Assistant");
+        A.MakeAssistant->setText(Selected->Align() == naAssistant ? "Make Normal"
+                                                                  : "Make Assistant");
+    // The firm lookup is offered only next to the forms suite, without a key of its own.
+    LookupSeparator->setEnabled(false);
+    A.ExternalSetup->setEnabled(false);
+    const bool Suite = windowTitle().contains("Vemdo");
+    A.ExternalLookup->setEnabled(Suite);
+    if (Suite) {
+        A.ExternalLookup->setVisible(true);
+        A.ExternalLookup->setText("Firms Lookup");
+        A.ExternalLookup->setShortcut(QKeySequence());
+    }
 }
 
 void TMainForm::NodesMenuPopup() {
     const bool Selected = Tree->Selected() != nullptr;
-    for (QAction *A : NodesMenu->actions()) {
-        const QString T = A->text();
-        if (T == "Edit Node" || T == "Copy Node" || T == "Delete Node" || T == "Shape" ||
-            T == "Properties")
-            A->setEnabled(Selected);
-    }
+    for (QAction *A :
+         {Acts.EditNode, Acts.CopyNode, Acts.DeleteNode, NodesShape->menuAction(), Acts.Properties})
+        A->setEnabled(Selected);
 }
 
 void TMainForm::OptionsMenuPopup() {
     const bool Selected = Tree->Selected() != nullptr;
-    for (QAction *A : OptionsMenu->actions()) {
-        const QString T = A->text();
-        if (T == "Full Expand" || T == "Full Collapse") A->setEnabled(Selected);
-        if (T == "Zoom") A->setChecked(Tree->Zoom());
-        if (T == "Rotated") A->setChecked(Tree->Rotated());
-        if (T == "Animated") A->setChecked(Tree->Options() & ocAnimate);
-        if (T == "3D") A->setChecked(Tree->Options() & ocRect3D);
-    }
+    Acts.FullExpand->setEnabled(Selected);
+    Acts.FullCollapse->setEnabled(Selected);
+    Acts.Zoom->setChecked(Tree->Zoom());
+    Acts.Rotated->setChecked(Tree->Rotated());
+    Acts.Animated->setChecked(Tree->Options() & ocAnimate);
+    Acts.ThreeD->setChecked(Tree->Options() & ocRect3D);
 }

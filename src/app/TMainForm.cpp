@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 
 #include "app/AppGuard.h"
 #include "app/EmbeddedFiles.h"
+#include "app/ProjectIcon.h"
 #include "app/SampleCharts.h"
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
@@ -37,19 +40,6 @@
 #include "platform/UserSettings.h"
 
 namespace {
-
-// A small tool-bar glyph: one or two characters drawn in a 16 x 16 picture.
-QIcon Glyph(const QString &Text) {
-    QPixmap P(16, 16);
-    P.fill(Qt::transparent);
-    QPainter G(&P);
-    QFont F = G.font();
-    F.setPixelSize(Text.size() > 1 ? 9 : 13);
-    F.setBold(true);
-    G.setFont(F);
-    G.drawText(P.rect(), Qt::AlignCenter, Text);
-    return QIcon(P);
-}
 
 // The chart list: opening it first offers to save the current chart.
 class ChartListBox : public QComboBox {
@@ -84,14 +74,38 @@ protected:
     }
 };
 
-QToolButton *ToolButton(QWidget *Bar, int Left, const QString &Glyphs, const QString &Hint) {
+// A flat 23 x 23 tool-bar button that shows an action: its picture, hint, enabled and checked
+// state.
+QToolButton *ToolButton(QWidget *Bar, int Left, QAction *Action) {
     auto *B = new QToolButton(Bar);
     B->setGeometry(Left, 4, 23, 23);
     B->setAutoRaise(true);
-    B->setIcon(Glyph(Glyphs));
-    B->setToolTip(Hint);
+    B->setIconSize(QSize(16, 16));
+    B->setDefaultAction(Action);
     return B;
 }
+
+// A captioned push button that runs an action. The two keep one enabled state whichever side
+// is set, so code that enables the button enables the command in the menus too.
+class ButtonBinding : public QObject {
+public:
+    ButtonBinding(QPushButton *Button, QAction *Action) : QObject(Button), B(Button), A(Action) {
+        B->setEnabled(A->isEnabled());
+        connect(B, &QPushButton::clicked, A, [this] { A->trigger(); });
+        connect(A, &QAction::changed, this, [this] { B->setEnabled(A->isEnabled()); });
+        B->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::EnabledChange) A->setEnabled(B->isEnabled());
+        return false;
+    }
+
+private:
+    QPushButton *B;
+    QAction *A;
+};
 
 QPushButton *Button(QWidget *Bar, int Left, int Width, const QString &Caption,
                     const QString &Hint = {}) {
@@ -173,7 +187,9 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     frmProp->hide();
     frmProp->OnModified = [this] { SetModified(true); };
     frmProp->RealRefresh = [this] { RealRefresh(); };
-    frmProp->OnVisibleChanged = [this](bool Visible) { sbProp->setChecked(Visible); };
+    frmProp->OnVisibleChanged = [this](bool Visible) {
+        Acts.PropertiesWindow->setChecked(Visible);
+    };
     Tree->OnChanging = [this](TdxOcChart *, TdxOcNode *Node, bool &) {
         frmProp->TreeChanging(Node);
     };
@@ -203,64 +219,45 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildToolBar(QWidget *Bar) {
-    sbAdd = ToolButton(Bar, 8, "+", "Add Node");
-    sbAddChild = ToolButton(Bar, 34, "+v", "Add Child Node");
-    sbEdit = ToolButton(Bar, 60, "E", "Edit Node");
-    sbCopy = ToolButton(Bar, 86, "C", "Copy Node");
-    sbPaste = ToolButton(Bar, 112, "P", "Paste Node");
-    sbDelNode = ToolButton(Bar, 138, "x", "Delete Node");
-    sbExpand = ToolButton(Bar, 173, "++", "Full Expand");
-    sbCollapse = ToolButton(Bar, 199, "--", "Full Collapse");
-    sbZoom = ToolButton(Bar, 225, "Z", "Zoom");
-    sbRotate = ToolButton(Bar, 251, "R", "Rotated");
-    sbNew = ToolButton(Bar, 289, "N", "New Chart (Right-click for Open Dialog)");
+    const TMainFormActions &A = Acts;
+    sbAdd = ToolButton(Bar, 8, A.AddNode);
+    sbAddChild = ToolButton(Bar, 34, A.AddChildNode);
+    sbEdit = ToolButton(Bar, 60, A.EditNode);
+    sbCopy = ToolButton(Bar, 86, A.CopyNode);
+    sbPaste = ToolButton(Bar, 112, A.PasteNode);
+    sbDelNode = ToolButton(Bar, 138, A.DeleteNode);
+    sbExpand = ToolButton(Bar, 173, A.FullExpand);
+    sbCollapse = ToolButton(Bar, 199, A.FullCollapse);
+    sbZoom = ToolButton(Bar, 225, A.Zoom);
+    sbRotate = ToolButton(Bar, 251, A.Rotated);
+    sbNew = ToolButton(Bar, 289, A.NewChart);
     auto *List = new ChartListBox(Bar);
     List->BeforePopup = [this] { RunGuarded([&] { ListDropDown(); }); };
     cbRankloom = List;
     cbRankloom->setGeometry(318, 5, 169, 21);
-    sbSave = Button(Bar, 492, 72, "Save", "Save Chart (Right-click for Save As...)");
-    sbSave->setEnabled(false);
+    sbSave = Button(Bar, 492, 72, "Save", A.SaveChart->toolTip());
+    new ButtonBinding(sbSave, A.SaveChart);
     sbDelete = Button(Bar, 568, 72, "Delete");
-    sbDelete->setEnabled(false);
-    sbProp = ToolButton(Bar, 645, "i", "Node Properties");
-    sbProp->setCheckable(true);
-    connect(sbProp, &QToolButton::clicked, this, [this](bool Down) { ShowProperties(Down); });
+    new ButtonBinding(sbDelete, A.DeleteChart);
+    sbProp = ToolButton(Bar, 645, A.PropertiesWindow);
 
+    // Right clicks: New opens the Open dialog, Save saves under another name.
     auto Guard = [this](void (TMainForm::*Command)()) {
         return [this, Command] { RunGuarded([&] { (this->*Command)(); }); };
     };
-    connect(sbAdd, &QToolButton::clicked, this, Guard(&TMainForm::AddNodeClick));
-    connect(sbAddChild, &QToolButton::clicked, this, Guard(&TMainForm::AddChildNodeClick));
-    connect(sbEdit, &QToolButton::clicked, this, Guard(&TMainForm::RenameNodeClick));
-    connect(sbCopy, &QToolButton::clicked, this, Guard(&TMainForm::CopyNodeClick));
-    connect(sbPaste, &QToolButton::clicked, this, Guard(&TMainForm::PasteNodeClick));
-    connect(sbDelNode, &QToolButton::clicked, this, Guard(&TMainForm::DeleteNodeClick));
-    connect(sbExpand, &QToolButton::clicked, this,
-            [this] { RunGuarded([&] { Tree->FullExpand(); }); });
-    connect(sbCollapse, &QToolButton::clicked, this,
-            [this] { RunGuarded([&] { Tree->FullCollapse(); }); });
-    connect(sbZoom, &QToolButton::clicked, this, [this] {
-        Tree->SetZoom(!Tree->Zoom());
-        RealRefresh();
-    });
-    connect(sbRotate, &QToolButton::clicked, this, [this] {
-        Tree->SetRotated(!Tree->Rotated());
-        RealRefresh();
-    });
-    connect(sbNew, &QToolButton::clicked, this, Guard(&TMainForm::sbNewClick));
     sbNew->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbNew, &QWidget::customContextMenuRequested, this, Guard(&TMainForm::OpenClick));
-    connect(sbSave, &QPushButton::clicked, this, Guard(&TMainForm::sbSaveClick));
     sbSave->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbSave, &QWidget::customContextMenuRequested, this, Guard(&TMainForm::SaveAsClick));
-    connect(sbDelete, &QPushButton::clicked, this, Guard(&TMainForm::sbDeleteClick));
     connect(cbRankloom, &QComboBox::activated, this,
             [this](int Index) { RunGuarded([&] { ChooseChart(Index); }); });
 }
 
 void TMainForm::BuildBottomBar(QWidget *Bar) {
-    btnPrint = Button(Bar, 5, 90, "Print", "Print chart (right-click for setup)");
-    btnPrint->setEnabled(false);
+    btnPrint = Button(Bar, 5, 90, "Print", Acts.Print->toolTip());
+    new ButtonBinding(btnPrint, Acts.Print);
+    btnPrint->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnPrint, &QWidget::customContextMenuRequested, Acts.PrinterSetup, &QAction::trigger);
     sbExport = Button(Bar, 103, 90, "Export", "Export chart");
     sbExport->setEnabled(false);
     cbStyle = new QComboBox(Bar);
@@ -272,6 +269,8 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
     sbHelp = Button(Bar, 548, 72, "Help");
     sbClose = Button(Bar, 625, 72, "Close");
     connect(cbStyle, &QComboBox::activated, this, [this](int Index) { StyleChange(Index); });
+    connect(sbExport, &QPushButton::clicked, this,
+            [this] { RunGuarded([&] { sbExportClick(); }); });
     connect(sbSample, &QPushButton::clicked, this, [this] { sbSampleClick(); });
     connect(sbOptions, &QPushButton::clicked, this,
             [this] { RunGuarded([&] { OptionsClick(); }); });
@@ -281,100 +280,133 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
     connect(sbClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// Places the actions in the menus and connects the commands this window owns.
 void TMainForm::BuildMenus() {
-    auto Guarded = [this](auto Command) {
-        return [this, Command] { RunGuarded([&] { Command(); }); };
+    const TMainFormActions &A = Acts;
+    auto On = [this](QAction *Action, auto Command) {
+        connect(Action, &QAction::triggered, this, [this, Command] { RunGuarded(Command); });
     };
+    On(A.NewChart, [this] { sbNewClick(); });
+    On(A.OpenChart, [this] { OpenClick(); });
+    On(A.SaveChart, [this] { sbSaveClick(); });
+    On(A.SaveChartAs, [this] { SaveAsClick(); });
+    On(A.Options, [this] { OptionsClick(); });
+    On(A.ContextOptions, [this] { OptionsClick(); });
+    connect(A.Exit, &QAction::triggered, this, &QWidget::close);
+    On(A.DeleteChart, [this] { sbDeleteClick(); });
+    On(A.AddNode, [this] { AddNodeClick(); });
+    On(A.AddChildNode, [this] { AddChildNodeClick(); });
+    On(A.EditNode, [this] { RenameNodeClick(); });
+    On(A.CopyNode, [this] { CopyNodeClick(); });
+    On(A.PasteNode, [this] { PasteNodeClick(); });
+    On(A.DeleteNode, [this] { DeleteNodeClick(); });
+    for (QAction *Shape : {A.ShapeRectangle, A.ShapeRoundRect, A.ShapeEllipse, A.ShapeDiamond})
+        On(Shape, [this, Shape] { ShapeClick(Shape->data().toInt()); });
+    connect(A.Properties, &QAction::triggered, this, [this] { ShowProperties(true); });
+    connect(A.NodeProperties, &QAction::triggered, this, [this] { ShowProperties(true); });
+    connect(A.PropertiesWindow, &QAction::triggered, this,
+            [this](bool Down) { ShowProperties(Down); });
+    On(A.FullExpand, [this] { Tree->FullExpand(); });
+    On(A.FullCollapse, [this] { Tree->FullCollapse(); });
+    // The switches invert the chart's own state, so a check mark that fell behind the chart
+    // cannot make a click do nothing.
+    auto Switch = [this](QAction *Action, auto Get, auto Set) {
+        connect(Action, &QAction::triggered, this, [this, Action, Get, Set] {
+            Set(!Get());
+            Action->setChecked(Get());
+            RealRefresh();
+        });
+    };
+    Switch(
+        A.Zoom, [this] { return Tree->Zoom(); }, [this](bool V) { Tree->SetZoom(V); });
+    Switch(
+        A.Rotated, [this] { return Tree->Rotated(); }, [this](bool V) { Tree->SetRotated(V); });
+    auto Option = [this](TdxOcOption O) {
+        return [this, O](bool V) {
+            Tree->SetOptions(V ? Tree->Options() | O : Tree->Options() & ~TdxOcOptions(O));
+        };
+    };
+    Switch(
+        A.Animated, [this] { return bool(Tree->Options() & ocAnimate); }, Option(ocAnimate));
+    Switch(
+        A.ThreeD, [this] { return bool(Tree->Options() & ocRect3D); }, Option(ocRect3D));
+    connect(A.Help, &QAction::triggered, this, [this] {
+        if (!sbHelp->isChecked()) RunGuarded([&] { ShowHelp(true); });
+    });
+    On(A.MakeAssistant, [this] { AssistantClick(); });
+    On(A.LinkTo, [this] { SetShellProperties(); });
+    const std::pair<QAction *, int> Samples[] = {
+        {A.SampleCompany, 0}, {A.SampleUSGovernment, 1}, {A.SampleKorvan, 2}};
+    for (const auto &[Sample, Index] : Samples)
+        On(Sample, [this, Index = Index] { OpenSample(Index); });
+
     FileMenu = menuBar()->addMenu("&File");
-    FileMenu->addAction("New Chart", this, Guarded([this] { sbNewClick(); }));
-    FileMenu->addAction("Open Chart...", this, Guarded([this] { OpenClick(); }));
-    FileMenu->addAction("Save Chart");
-    FileMenu->addAction("Save Chart As...", this, Guarded([this] { SaveAsClick(); }));
+    FileMenu->addActions({A.NewChart, A.OpenChart, A.SaveChart, A.SaveChartAs});
     FileMenu->addSeparator();
-    FileMenu->addAction("Print")->setEnabled(false);
-    FileMenu->addAction("Printer Setup");
-    FileMenu->addAction("Options", this, Guarded([this] { OptionsClick(); }));
-    QMenu *Export = FileMenu->addMenu("Export");
-    Export->addAction("Word");
-    Export->addAction("BMP");
-    Export->addAction("JPEG");
+    FileMenu->addActions({A.Print, A.PrinterSetup, A.Options});
+    FileExport = FileMenu->addMenu(ProjectIcon("export"), "Export");
+    FileExport->addActions({A.MainWord, A.MainBMP, A.MainJPEG});
     FileMenu->addSeparator();
-    FileMenu->addAction("E&xit", this, &QWidget::close);
+    FileMenu->addAction(A.Exit);
     connect(FileMenu, &QMenu::aboutToShow, this, [this] { FileMenuPopup(); });
 
+    const QList<QAction *> Shapes{A.ShapeRectangle, A.ShapeRoundRect, A.ShapeEllipse,
+                                  A.ShapeDiamond};
     NodesMenu = menuBar()->addMenu("&Nodes");
-    NodesMenu->addAction("Add Node", this, Guarded([this] { AddNodeClick(); }));
-    NodesMenu->addAction("Add Child Node", this, Guarded([this] { AddChildNodeClick(); }));
+    NodesMenu->addActions({A.AddNode, A.AddChildNode});
     NodesMenu->addSeparator();
-    NodesMenu->addAction("Edit Node", this, Guarded([this] { RenameNodeClick(); }));
-    NodesMenu->addAction("Copy Node", this, Guarded([this] { CopyNodeClick(); }));
-    NodesMenu->addAction("Paste Node", this, Guarded([this] { PasteNodeClick(); }));
-    NodesMenu->addAction("Delete Node", this, Guarded([this] { DeleteNodeClick(); }));
+    NodesMenu->addActions({A.EditNode, A.CopyNode, A.PasteNode, A.DeleteNode});
     NodesMenu->addSeparator();
-    const char *Shapes[] = {"Rectangle", "Round Rect", "Ellipse", "Diamond"};
-    QMenu *Shape = NodesMenu->addMenu("Shape");
-    for (int I = 0; I < 4; ++I)
-        Shape->addAction(Shapes[I], this, Guarded([this, I] { ShapeClick(I); }));
-    NodesMenu->addAction("Properties", this, [this] { ShowProperties(true); });
+    NodesShape = NodesMenu->addMenu(ProjectIcon("shapes"), "Shape");
+    NodesShape->addActions(Shapes);
+    NodesMenu->addAction(A.Properties);
     connect(NodesMenu, &QMenu::aboutToShow, this, [this] { NodesMenuPopup(); });
 
     OptionsMenu = menuBar()->addMenu("Options");
-    OptionsMenu->addAction("Full Expand", this, Guarded([this] { Tree->FullExpand(); }));
-    OptionsMenu->addAction("Full Collapse", this, Guarded([this] { Tree->FullCollapse(); }));
+    OptionsMenu->addActions({A.FullExpand, A.FullCollapse});
     OptionsMenu->addSeparator();
-    for (const char *Name : {"Zoom", "Rotated", "Animated", "3D"})
-        OptionsMenu->addAction(Name)->setCheckable(true);
+    OptionsMenu->addActions({A.Zoom, A.Rotated, A.Animated, A.ThreeD});
     connect(OptionsMenu, &QMenu::aboutToShow, this, [this] { OptionsMenuPopup(); });
-    QAction *HelpMenu = menuBar()->addAction("Help");
-    connect(HelpMenu, &QAction::triggered, this, [this] {
-        if (!sbHelp->isChecked()) RunGuarded([&] { ShowHelp(true); });
-    });
+    menuBar()->addAction(A.Help);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction("Copy Node", this, Guarded([this] { CopyNodeClick(); }));
-    PopupMenu1->addAction("Paste Node", this, Guarded([this] { PasteNodeClick(); }));
+    PopupMenu1->addActions({A.CopyNode, A.PasteNode});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction("Copy Chart (BMP)")->setToolTip("Copy the entire chart to the clipboard");
-    PopupMenu1->addAction("Copy Chart (JPEG)");
+    PopupMenu1->addActions({A.CopyChartBMP, A.CopyChartJPEG});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction("Make Assistant", this, Guarded([this] { AssistantClick(); }));
-    PopupMenu1->addSeparator()->setObjectName("AssistantSeparator");
-    PopupMenu1->addAction("Full Expand", this, Guarded([this] { Tree->FullExpand(); }));
-    PopupMenu1->addAction("Full Collapse", this, Guarded([this] { Tree->FullCollapse(); }));
+    PopupMenu1->addAction(A.MakeAssistant);
+    AssistantSeparator = PopupMenu1->addSeparator();
+    PopupMenu1->addActions({A.FullExpand, A.FullCollapse});
     PopupMenu1->addSeparator();
-    QMenu *PopupShape = PopupMenu1->addMenu("Shape");
-    for (int I = 0; I < 4; ++I)
-        PopupShape->addAction(Shapes[I], this, Guarded([this, I] { ShapeClick(I); }));
-    auto Check = [this](const char *Name, auto Apply) {
-        QAction *A = PopupMenu1->addAction(Name);
-        A->setCheckable(true);
-        connect(A, &QAction::toggled, this, [this, Apply](bool On) {
-            Apply(On);
-            RealRefresh();
-        });
-        return A;
-    };
-    Check("Zoom", [this](bool On) { Tree->SetZoom(On); });
-    Check("Rotated", [this](bool On) { Tree->SetRotated(On); });
-    auto Option = [this](TdxOcOption O, bool On) {
-        Tree->SetOptions(On ? Tree->Options() | O : Tree->Options() & ~TdxOcOptions(O));
-    };
-    Check("Animated", [Option](bool On) { Option(ocAnimate, On); });
-    Check("3D", [Option](bool On) { Option(ocRect3D, On); });
+    PopupShape = PopupMenu1->addMenu(ProjectIcon("shapes"), "Shape");
+    PopupShape->addActions(Shapes);
+    PopupMenu1->addActions({A.Zoom, A.Rotated, A.Animated, A.ThreeD});
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction("Node Properties", this, [this] { ShowProperties(true); });
-    PopupMenu1->addAction("Options...", this, Guarded([this] { OptionsClick(); }));
-    QAction *LinkTo =
-        PopupMenu1->addAction("Link To...", this, Guarded([this] { SetShellProperties(); }));
-    LinkTo->setShortcut(Qt::Key_F5);
-    addAction(LinkTo); // the shortcut works while the menu is closed
+    PopupMenu1->addActions({A.NodeProperties, A.ContextOptions});
+    LookupSeparator = PopupMenu1->addSeparator();
+    LookupSeparator->setVisible(false);
+    PopupMenu1->addActions(
+        {A.ResumesLookup, A.ExternalLookup, A.ExternalSetup, A.LinkTo, A.Employees});
+    // The keys work while the menu is closed.
+    addActions({A.ResumesLookup, A.ExternalLookup, A.ExternalSetup, A.LinkTo});
+
+    // A menu sets the enabled state of the actions it shows by its own rules; once it closes,
+    // the tool bar's buttons go back to theirs.
+    for (QMenu *Menu : {NodesMenu, OptionsMenu, PopupMenu1})
+        connect(Menu, &QMenu::aboutToHide, this, [this] { ToolBarActionStates(); });
+
+    puExport = new QMenu(this);
+    puExport->addActions({A.ExportWord, A.ExportPDF, A.ExportBMP, A.ExportJPEG});
+    puSample = new QMenu(this);
+    puSample->addActions({A.SampleCompany, A.SampleUSGovernment, A.SampleKorvan});
 }
 
-QAction *TMainForm::Action(const QString &Text) const {
-    for (QMenu *Menu : {PopupMenu1, FileMenu, NodesMenu, OptionsMenu})
-        for (QAction *A : Menu->actions())
-            if (A->text() == Text) return A;
-    return nullptr;
+// Tool-bar buttons are always enabled, except Paste, which follows the clipboard.
+void TMainForm::ToolBarActionStates() {
+    for (QAction *A :
+         {Acts.EditNode, Acts.CopyNode, Acts.DeleteNode, Acts.FullExpand, Acts.FullCollapse})
+        A->setEnabled(true);
+    Acts.PasteNode->setEnabled(NodeRecordText::HasHeader(ClipboardText::AsText()));
 }
 
 // The start-up steps that read the settings, prepare the chart folder and act on the
@@ -397,11 +429,8 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
     QDir().mkpath(ChartFolder);
 
     Tree->SetOptions(Tree->Options() | ocAnimate | ocRect3D);
-    for (const char *Name : {"Animated", "3D"}) {
-        QAction *A = Action(Name); // the context menu's check item
-        const QSignalBlocker Quiet(A);
-        A->setChecked(true);
-    }
+    Acts.Animated->setChecked(true);
+    Acts.ThreeD->setChecked(true);
     FillOrgList();
     cbRankloom->setCurrentIndex(0);
 
@@ -458,11 +487,11 @@ void TMainForm::StyleChange(int Index) {
 }
 
 bool TMainForm::Modified() const {
-    return sbSave->isEnabled();
+    return Acts.SaveChart->isEnabled();
 }
 
 void TMainForm::SetModified(bool Value) {
-    sbSave->setEnabled(Value);
+    Acts.SaveChart->setEnabled(Value);
 }
 
 QString TMainForm::StatusText(int Panel) const {
@@ -482,7 +511,7 @@ void TMainForm::RealRefresh() {
 }
 
 void TMainForm::AppIdle() {
-    sbProp->setEnabled(Tree->Count() > 0);
+    Acts.PropertiesWindow->setEnabled(Tree->Count() > 0);
     if (Tree->Count() > 0) {
         const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
         auto Inches = [Dpi](int Pixels) { return QString::number(Pixels / Dpi, 'f', 2); };
@@ -495,7 +524,14 @@ void TMainForm::AppIdle() {
         }
     }
     const bool Records = NodeRecordText::HasHeader(ClipboardText::AsText());
-    if (QAction *Paste = Action("Paste Node")) Paste->setEnabled(Records);
+    // An open menu has set the actions by its own rules; they are left alone until it closes.
+    if (!QApplication::activePopupWidget()) {
+        Acts.PasteNode->setEnabled(Records);
+        Acts.Zoom->setChecked(Tree->Zoom());
+        Acts.Rotated->setChecked(Tree->Rotated());
+        Acts.Animated->setChecked(Tree->Options() & ocAnimate);
+        Acts.ThreeD->setChecked(Tree->Options() & ocRect3D);
+    }
     if (Records && !Timer1.isActive()) Timer1.start();
     if (!Records && Timer1.isActive()) {
         Timer1.stop();
@@ -541,21 +577,24 @@ void TMainForm::ShowProperties(bool Visible) {
     } else {
         frmProp->hide();
     }
-    sbProp->setChecked(Visible);
+    Acts.PropertiesWindow->setChecked(Visible);
 }
 
 // The Samples button opens its menu upwards over itself.
 void TMainForm::sbSampleClick() {
     RealRefresh();
     sbSample->setDown(true);
-    QMenu Menu(this);
-    const auto &Samples = SampleCharts();
-    for (size_t I = 0; I < Samples.size(); ++I)
-        Menu.addAction(Samples[I].Caption, this,
-                       [this, I] { RunGuarded([&] { OpenSample(static_cast<int>(I)); }); });
-    const QSize Size = Menu.sizeHint();
-    Menu.exec(sbSample->mapToGlobal(QPoint(0, -Size.height())));
+    puSample->exec(sbSample->mapToGlobal(QPoint(0, -puSample->sizeHint().height())));
     sbSample->setDown(false);
+}
+
+// The Export button opens its menu upwards, 57 pixels above itself.
+void TMainForm::sbExportClick() {
+    RealRefresh();
+    sbExport->setDown(true);
+    puExport->exec(sbExport->mapToGlobal(QPoint(0, -57)));
+    sbExport->setDown(false);
+    RealRefresh();
 }
 
 // Opening a sample asks about unsaved changes first, as the chart list does; the modified

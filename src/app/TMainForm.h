@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/TMainFormActions.h"
 #include "chart/widget/TdxRankloom.h"
 
 class QAction;
@@ -55,6 +56,7 @@ public:
     void ListDropDown();         // the list is opened
     void StyleChange(int Index);
     void sbSampleClick();
+    void sbExportClick();       // opens the export menu above the Export button
     void OpenSample(int Index); // one of SampleCharts()
     void ShowProperties(bool Visible);
     void OptionsClick();
@@ -85,7 +87,9 @@ public:
     void SetModified(bool Value);
     QString StatusText(int Panel) const;
     QMenu *ContextMenu() const { return PopupMenu1; }
-    QAction *Action(const QString &Text) const; // a menu item by its text
+    QMenu *ExportMenu() const { return puExport; }
+    // Every command of the window; connect to these rather than to buttons or menu items.
+    const TMainFormActions &Actions() const { return Acts; }
 
     // Depth-first search for the first node whose text contains Text, siblings before a
     // node's own children.
@@ -108,14 +112,18 @@ private:
     void FileMenuPopup();
     void OptionsMenuPopup();
     void PasteTimerTick();
+    void ToolBarActionStates();
     void TreeKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
+    TMainFormActions Acts{this};
     QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand, *sbCollapse,
         *sbZoom, *sbRotate, *sbNew, *sbProp;
     QPushButton *sbSave, *sbDelete, *btnPrint, *sbExport, *sbSample, *sbOptions, *sbHelp, *sbClose;
     QComboBox *cbRankloom, *cbStyle;
     QLabel *Panels[4];
-    QMenu *PopupMenu1, *FileMenu, *NodesMenu, *OptionsMenu;
+    QMenu *PopupMenu1, *FileMenu, *NodesMenu, *OptionsMenu, *puExport, *puSample;
+    QMenu *FileExport, *NodesShape, *PopupShape;
+    QAction *AssistantSeparator, *LookupSeparator;
     QTimer Timer1, IdleTimer;
     std::unique_ptr<SettingsIni> Ini;
     TfrmHelp *frmHelp = nullptr;

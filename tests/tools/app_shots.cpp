@@ -1,16 +1,20 @@
 // Saves pictures of the main window for developers to look at: the window with a chart, the
-// Nodes menu, the chart's context menu and an error box.
+// menus, the chart's context menu, the icon set and an error box.
 // Usage: app_shots OUTPUT_FOLDER [CHART.org]
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTimer>
 
+#include "app/ProjectIcon.h"
 #include "app/TMainForm.h"
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
@@ -31,17 +35,70 @@ int main(int argc, char *argv[]) {
     Delay(300);
     Main.grab().save(Out + "/main.png");
 
+    Main.grab(QRect(0, Main.menuBar()->height(), 680, 31))
+        .scaled(1360, 62)
+        .save(Out + "/tool-bar.png");
+
+    // Every menu as it opens over the chart.
+    auto Shoot = [&](QMenu *Menu, const QString &Name) {
+        Menu->popup(Main.mapToGlobal(QPoint(200, 120)));
+        Delay(200);
+        Menu->grab().save(Out + "/" + Name + ".png");
+        Menu->hide();
+    };
+    int Index = 0;
     for (QAction *A : Main.menuBar()->actions())
-        if (A->text() == "&Nodes" && A->menu()) {
-            A->menu()->popup(Main.mapToGlobal(QPoint(40, 20)));
-            Delay(200);
-            A->menu()->grab().save(Out + "/nodes-menu.png");
-            A->menu()->hide();
+        if (QMenu *Menu = A->menu()) Shoot(Menu, QString("menu-%1").arg(++Index));
+    Main.Tree->SetSelected(Main.Tree->GetFirstNode());
+    Shoot(Main.ContextMenu(), "context-menu");
+    Shoot(Main.ExportMenu(), "export-menu");
+
+    // The icon set at the sizes menus and tool bars ask for, normal and disabled.
+    {
+        QStringList Names = QDir(":/icons").entryList();
+        const int Sizes[] = {16, 24, 48};
+        QImage Sheet(40 + 150 * 2, 20 + 52 * int(Names.size()), QImage::Format_ARGB32);
+        Sheet.fill(Qt::white);
+        QPainter P(&Sheet);
+        int Y = 10;
+        for (const QString &File : Names) {
+            const QString Name = QFileInfo(File).baseName();
+            const QIcon Icon = ProjectIcon(Name);
+            int X = 10;
+            for (QIcon::Mode Mode : {QIcon::Normal, QIcon::Disabled}) {
+                for (int Size : Sizes) {
+                    P.drawPixmap(X, Y, Icon.pixmap(Size, Mode));
+                    X += Size + 4;
+                }
+                X += 20;
+            }
+            P.drawText(X, Y + 16, Name);
+            Y += 52;
         }
-    Main.ContextMenu()->popup(Main.mapToGlobal(QPoint(200, 200)));
-    Delay(200);
-    Main.ContextMenu()->grab().save(Out + "/context-menu.png");
-    Main.ContextMenu()->hide();
+        P.end();
+        Sheet.copy(0, 0, 520, Y + 10).save(Out + "/icons.png");
+
+        // The small sizes blown up three times, pixel for pixel, with names.
+        const int Columns = 6, CellW = 52, CellH = 30;
+        const int Rows = (int(Names.size()) + Columns - 1) / Columns;
+        QImage Small(Columns * CellW, Rows * CellH, QImage::Format_ARGB32);
+        Small.fill(Qt::white);
+        QPainter S(&Small);
+        for (int I = 0; I < Names.size(); ++I) {
+            const QIcon Icon = ProjectIcon(QFileInfo(Names[I]).baseName());
+            const int X = I % Columns * CellW, Y2 = I / Columns * CellH;
+            S.drawPixmap(X + 2, Y2 + 6, Icon.pixmap(16));
+            S.drawPixmap(X + 22, Y2 + 2, Icon.pixmap(24));
+        }
+        S.end();
+        QImage Big = Small.scaled(Small.size() * 3);
+        QPainter L(&Big);
+        for (int I = 0; I < Names.size(); ++I)
+            L.drawText(I % Columns * CellW * 3 + 4, (I / Columns + 1) * CellH * 3 - 2,
+                       QFileInfo(Names[I]).baseName());
+        L.end();
+        Big.save(Out + "/icons-small.png");
+    }
 
     // An error box as the default error handler shows it.
     QTimer::singleShot(300, [&] {

@@ -81,7 +81,8 @@ TMainFormActions::TMainFormActions(QObject *Owner) {
     Animated = Make("Animated", "animated").Checkable();
     ThreeD = Make("3D", "three-d").Checkable();
 
-    Help = Make("Help", "help");
+    // No picture: the menu bar would show it in place of the name.
+    Help = new QAction("Help", Owner);
 
     CopyChartBMP = Make("Copy Chart (BMP)", "copy-chart-bmp")
                        .Hint("Copy the entire chart to the clipboard")

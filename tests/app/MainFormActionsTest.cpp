@@ -94,7 +94,8 @@ TEST_F(MainFormActions, MenusHoldTheirItemsInOrder) {
 
 TEST_F(MainFormActions, EveryCommandHasAPictureAndTheToolBarShowsTheSameActions) {
     for (QAction *Action : Form->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
-        if (Action->isSeparator()) continue;
+        // The menu bar shows a picture instead of the caption, so its item has none.
+        if (Action->isSeparator() || Form->menuBar()->actions().contains(Action)) continue;
         EXPECT_FALSE(Action->icon().isNull()) << Action->text().toStdString();
         EXPECT_FALSE(Action->icon().pixmap(16).isNull()) << Action->text().toStdString();
     }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -231,6 +232,12 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     sbZoom = ToolButton(Bar, 225, A.Zoom);
     sbRotate = ToolButton(Bar, 251, A.Rotated);
     sbNew = ToolButton(Bar, 289, A.NewChart);
+    for (int Left : {166, 280}) { // between the node, view and chart groups
+        auto *Line = new QFrame(Bar);
+        Line->setFrameShape(QFrame::VLine);
+        Line->setFrameShadow(QFrame::Sunken);
+        Line->setGeometry(Left, 5, 2, 21);
+    }
     auto *List = new ChartListBox(Bar);
     List->BeforePopup = [this] { RunGuarded([&] { ListDropDown(); }); };
     cbRankloom = List;

@@ -10,11 +10,22 @@
 
 #include "app/TMainForm.h"
 #include "app/TfrmLogo.h"
+#include "external/ExternalObjects.h"
+#include "external/SampleStaffDatabase.h"
 #include "platform/MessagePump.h"
+#include "platform/PlatformErrors.h"
 
 int main(int argc, char *argv[]) {
     QApplication App(argc, argv);
     QApplication::setApplicationName("Rankloom");
+
+    RegisterExternalObjects();
+    // The sample database is offered to every user; where it cannot be written the program
+    // runs without it, as it does without the shell registration.
+    try {
+        SampleStaffDatabase::EnsureDataSource();
+    } catch (const EPlatformError &) {
+    }
 
     QStringList Args = QApplication::arguments().mid(1);
     const bool Splash = !Args.removeAll("--no-splash");

@@ -2,10 +2,13 @@
 // menus and the context menu, each with its picture, and the menus laid out as users know them.
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include "ChartTestSupport.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
+#include "app/TfrmWeb.h"
 #include "platform/ClipboardText.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
@@ -197,6 +201,27 @@ TEST_F(MainFormActions, TheSuiteOffersTheFirmLookupWithoutAKey) {
     EXPECT_EQ(A().ExternalLookup->text(), "Firms Lookup");
     EXPECT_TRUE(A().ExternalLookup->shortcut().isEmpty());
     EXPECT_FALSE(A().ExternalSetup->isVisible());
+}
+
+TEST_F(MainFormActions, LinkKeysOpenTheLinkWindowPastTheHiddenCommands) {
+    BuildTree(Tree(), nullptr, "Boss");
+    Tree().SetSelected(Tree().GetFirstNode());
+    Form->show();
+    // F4 is also the key of the hidden "External Setup", F5 the key of "Link To...".
+    for (Qt::Key Key : {Qt::Key_F4, Qt::Key_F5}) {
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Tree().setFocus();
+        bool Opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *Web = qobject_cast<TfrmWeb *>(QApplication::activeModalWidget())) {
+                Opened = true;
+                Web->reject();
+            }
+        });
+        QTest::keyClick(&Tree(), Key);
+        EXPECT_TRUE(Opened) << QKeySequence(Key).toString().toStdString();
+    }
 }
 
 } // namespace

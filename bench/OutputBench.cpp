@@ -1,0 +1,101 @@
+// Speed of everything that takes the whole chart out of the window: the picture render, the
+// SVG and the PDF of the whole chart, on charts shaped like real organisations.
+//
+// Run through scripts/bench.sh --benchmark_filter=Output (or build/bench/bench/
+// rankloom_output_bench), which repeats every benchmark and reports the medians.
+
+#include <map>
+#include <memory>
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "OrgChartGenerator.h"
+#include "chart/model/TdxOcChart.h"
+#include "output/ChartDocuments.h"
+#include "output/PictureLimits.h"
+#include "output/RenderChart.h"
+
+namespace {
+
+constexpr uint64_t kSeed = 20240611;
+
+// A chart without a window, loaded and expanded whole, as the renderer holds it.
+std::unique_ptr<TdxOcChart> LoadedChart(qsizetype Nodes) {
+    static std::map<qsizetype, GeneratedChart> Cache;
+    auto It = Cache.find(Nodes);
+    if (It == Cache.end()) It = Cache.emplace(Nodes, MakeOrgChart(Nodes, kSeed)).first;
+    auto Chart = std::make_unique<TdxOcChart>();
+    Chart->SetItems(It->second.Stream);
+    Chart->FullExpand();
+    return Chart;
+}
+
+void Report(benchmark::State &State, TdxOcChart &Chart, qsizetype Bytes) {
+    State.counters["boxes"] = Chart.Count();
+    State.counters["width_px"] = Chart.ChartWidth();
+    State.counters["height_px"] = Chart.ChartHeight();
+    State.counters["bytes"] = double(Bytes);
+}
+
+void BM_OutputSvg(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const QPalette Palette = QGuiApplication::palette();
+    qsizetype Bytes = 0;
+    for (auto _ : State)
+        Bytes = ChartSvg(*Chart, Palette).size();
+    Report(State, *Chart, Bytes);
+}
+
+void BM_OutputPdf(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const QPalette Palette = QGuiApplication::palette();
+    qsizetype Bytes = 0;
+    for (auto _ : State)
+        Bytes = ChartPdf(*Chart, Palette).size();
+    Report(State, *Chart, Bytes);
+}
+
+void BM_OutputPicture(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const QPalette Palette = QGuiApplication::palette();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RenderChart(*Chart, Palette).constBits());
+    Report(State, *Chart,
+           qsizetype(RenderSize(*Chart).width()) * RenderSize(*Chart).height() *
+               kPictureBytesPerPixel);
+}
+
+// The largest generated chart whose picture still fits the limits, found once by bisection.
+qsizetype LargestPictureChart() {
+    static const qsizetype Largest = [] {
+        qsizetype Low = 1, High = 20'000;
+        while (Low < High) {
+            const qsizetype Mid = (Low + High + 1) / 2;
+            if (PictureFits(RenderSize(*LoadedChart(Mid))))
+                Low = Mid;
+            else
+                High = Mid - 1;
+        }
+        return Low;
+    }();
+    return Largest;
+}
+
+void BM_OutputLargestPicture(benchmark::State &State) {
+    auto Chart = LoadedChart(LargestPictureChart());
+    const QPalette Palette = QGuiApplication::palette();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RenderChart(*Chart, Palette).constBits());
+    Report(State, *Chart,
+           qsizetype(RenderSize(*Chart).width()) * RenderSize(*Chart).height() *
+               kPictureBytesPerPixel);
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputSvg)->Arg(5'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputPdf)->Arg(5'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputPicture)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputLargestPicture)->Unit(benchmark::kMillisecond);

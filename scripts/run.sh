@@ -6,5 +6,5 @@ bash "$root/scripts/install-deps.sh"
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRANKLOOM_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target rankloom
+cmake --build "$build" --parallel "$(nproc)" --target rankloom rankloom-render
 exec "$build/apps/rankloom" "$@"

@@ -27,12 +27,14 @@
 
 #include "app/AppGuard.h"
 #include "app/EmbeddedFiles.h"
+#include "app/MainFormOutput.h"
 #include "app/ProjectIcon.h"
 #include "app/SampleCharts.h"
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
 #include "formats/NodeRecordText.h"
+#include "output/ApplicationLook.h"
 #include "platform/ClipboardText.h"
 #include "platform/FileAssociation.h"
 #include "platform/JpegCodec.h"
@@ -152,12 +154,8 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     statusBar()->setFixedHeight(21);
 
     // The chart as the application uses it.
-    Tree->SetDefaultNodeWidth(90);
-    Tree->SetDefaultNodeHeight(70);
-    Tree->SetEditMode(emCenter | emVCenter | emWrap);
-    Tree->SetDefaultImageAlign(iaLT);
+    UseApplicationLook(*Tree);
     Tree->SetOptions(ocSelect | ocFocus | ocButtons | ocEdit | ocCanDrag | ocShowDrag);
-    Tree->SetColor(clWhite);
     Tree->setFont(WindowFont);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     Tree->OnCreateNode = [](TdxOcChart *, TdxOcNode *N) {
@@ -196,6 +194,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     };
 
     BuildMenus();
+    ConnectPictureCommands(*this);
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
         ContextMenuPopup();
         PopupMenu1->popup(Tree->mapToGlobal(At));
@@ -503,6 +502,10 @@ void TMainForm::SetModified(bool Value) {
 
 QString TMainForm::StatusText(int Panel) const {
     return Panels[Panel]->text();
+}
+
+void TMainForm::SetStatusText(int Panel, const QString &Text) {
+    Panels[Panel]->setText(Text);
 }
 
 // Refreshes the chart at once; called after every expand, collapse, scroll and command. While

@@ -86,6 +86,7 @@ public:
     bool Modified() const;
     void SetModified(bool Value);
     QString StatusText(int Panel) const;
+    void SetStatusText(int Panel, const QString &Text);
     QMenu *ContextMenu() const { return PopupMenu1; }
     QMenu *ExportMenu() const { return puExport; }
     // Every command of the window; connect to these rather than to buttons or menu items.

@@ -10,6 +10,7 @@
 
 #include "chart/model/TdxOcChart.h"
 #include "formats/ChartFiles.h"
+#include "output/ApplicationLook.h"
 #include "output/ChartDocuments.h"
 #include "output/PictureLimits.h"
 #include "output/RenderChart.h"
@@ -103,6 +104,9 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
 
 void Render(const Job &J) {
     TdxOcChart Chart;
+    UseApplicationLook(Chart);
+    // The raised look the editor starts with.
+    Chart.SetOptions(Chart.Options() | ocRect3D);
     Chart.SetFont(J.Font);
     try {
         LoadChartFile(Chart, J.Chart);

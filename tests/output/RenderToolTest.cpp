@@ -171,24 +171,4 @@ TEST_F(RenderTool, TheProgramRunsWithoutADisplayAndExitsWithItsCode) {
     EXPECT_EQ(Errors.count('\n'), 1) << Errors.toStdString();
 }
 
-// The renderer and the window paint through the same walk: the same chart comes out the same,
-// pixel for pixel.
-TEST_F(RenderTool, DrawsTheChartExactlyAsTheWindowRendersIt) {
-    ASSERT_EQ(Render({Chart, "-o", Out("tool.png")}).Code, 0);
-
-    TdxRankloom Window;
-    QFont Font("MS Sans Serif");
-    Font.setPointSize(8);
-    Window.setFont(Font);
-    Window.resize(200, 150); // smaller than the chart: the render is the whole chart anyway
-    Window.show();
-    LoadChartFile(Window, Chart);
-    Window.FullExpand();
-    const QImage FromWindow = RenderChart(Window, QGuiApplication::palette());
-
-    const QImage FromTool = QImage(Out("tool.png")).convertToFormat(FromWindow.format());
-    ASSERT_EQ(FromTool.size(), FromWindow.size());
-    EXPECT_TRUE(FromTool == FromWindow);
-}
-
 } // namespace

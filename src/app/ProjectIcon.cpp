@@ -1,6 +1,7 @@
 #include "app/ProjectIcon.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -22,7 +23,11 @@ public:
         Painter->drawPixmap(Rect, P);
     }
 
+    // Buttons repaint on every hover and blink, so each size and mode is drawn only once.
     QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State) override {
+        const QString Key =
+            QStringLiteral("%1x%2/%3").arg(Size.width()).arg(Size.height()).arg(Mode);
+        if (const auto Hit = Drawn_.constFind(Key); Hit != Drawn_.constEnd()) return *Hit;
         QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
         Image.fill(Qt::transparent);
         {
@@ -31,7 +36,7 @@ public:
             Renderer_.render(&P, QRectF(QPointF(0, 0), Size));
         }
         if (Mode == QIcon::Disabled) Fade(Image);
-        return QPixmap::fromImage(std::move(Image));
+        return Drawn_[Key] = QPixmap::fromImage(std::move(Image));
     }
 
     QSize actualSize(const QSize &Size, QIcon::Mode, QIcon::State) override { return Size; }
@@ -54,6 +59,7 @@ private:
 
     QByteArray Svg_;
     QSvgRenderer Renderer_;
+    QHash<QString, QPixmap> Drawn_;
 };
 
 } // namespace

@@ -142,7 +142,12 @@ int main(int argc, char *argv[]) {
         }
     }
     Main.ShowProperties(true);
+    Main.Actions().Zoom->trigger(); // the tool bar's switches pressed
     Delay(300);
+    Main.grab(QRect(0, Main.menuBar()->height(), 680, 31))
+        .scaled(1360, 62)
+        .save(Out + "/tool-bar-pressed.png");
+    Main.Actions().Zoom->trigger();
     Main.frmProp->grab().save(Out + "/properties.png");
     Main.ShowProperties(false);
     {

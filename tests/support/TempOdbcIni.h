@@ -16,6 +16,9 @@
 //     const QString Db = Ini.Folder() + "/people.db";
 //     RunSqlite(Db, {"CREATE TABLE People (Id INTEGER, Name TEXT)", "INSERT ..."});
 //     Ini.AddSqliteDataSource("People", Db);
+// The driver manager itself remembers, for the life of the process, which driver a data source
+// name stands for. In one test program give each name one driver: "Pellwick" and "Rankloom
+// Staff" are SQLite data sources everywhere; PostgreSQL data sources get names of their own.
 class TempOdbcIni {
 public:
     TempOdbcIni();

@@ -39,32 +39,34 @@ void Report(benchmark::State &State, TdxOcChart &Chart, qsizetype Bytes) {
     State.counters["bytes"] = double(Bytes);
 }
 
-void BM_OutputSvg(benchmark::State &State) {
+// Times Write (a document of the whole chart) and reports its size.
+template <QByteArray (*Write)(TdxOcChart &, const QPalette &, double, const QString &)>
+void BM_OutputDocument(benchmark::State &State) {
     auto Chart = LoadedChart(State.range(0));
     const QPalette Palette = QGuiApplication::palette();
     qsizetype Bytes = 0;
     for (auto _ : State)
-        Bytes = ChartSvg(*Chart, Palette).size();
+        Bytes = Write(*Chart, Palette, 1.0, QString()).size();
     Report(State, *Chart, Bytes);
 }
 
-void BM_OutputPdf(benchmark::State &State) {
-    auto Chart = LoadedChart(State.range(0));
-    const QPalette Palette = QGuiApplication::palette();
-    qsizetype Bytes = 0;
-    for (auto _ : State)
-        Bytes = ChartPdf(*Chart, Palette).size();
-    Report(State, *Chart, Bytes);
+QByteArray Svg(TdxOcChart &Chart, const QPalette &Palette, double Scale, const QString &) {
+    return ChartSvg(Chart, Palette, Scale);
 }
 
-void BM_OutputPicture(benchmark::State &State) {
-    auto Chart = LoadedChart(State.range(0));
+// The picture of the whole chart, Nodes boxes or the largest chart a picture can hold.
+void TimePicture(benchmark::State &State, qsizetype Nodes) {
+    auto Chart = LoadedChart(Nodes);
     const QPalette Palette = QGuiApplication::palette();
     for (auto _ : State)
         benchmark::DoNotOptimize(RenderChart(*Chart, Palette).constBits());
     Report(State, *Chart,
            qsizetype(RenderSize(*Chart).width()) * RenderSize(*Chart).height() *
                kPictureBytesPerPixel);
+}
+
+void BM_OutputPicture(benchmark::State &State) {
+    TimePicture(State, State.range(0));
 }
 
 // The largest generated chart whose picture still fits the limits, found once by bisection.
@@ -84,18 +86,22 @@ qsizetype LargestPictureChart() {
 }
 
 void BM_OutputLargestPicture(benchmark::State &State) {
-    auto Chart = LoadedChart(LargestPictureChart());
-    const QPalette Palette = QGuiApplication::palette();
-    for (auto _ : State)
-        benchmark::DoNotOptimize(RenderChart(*Chart, Palette).constBits());
-    Report(State, *Chart,
-           qsizetype(RenderSize(*Chart).width()) * RenderSize(*Chart).height() *
-               kPictureBytesPerPixel);
+    TimePicture(State, LargestPictureChart());
 }
 
 } // namespace
 
-BENCHMARK(BM_OutputSvg)->Arg(5'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutputPdf)->Arg(5'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputDocument<Svg>)
+    ->Name("BM_OutputSvg")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputDocument<ChartPdf>)
+    ->Name("BM_OutputPdf")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputPicture)->Arg(1'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputLargestPicture)->Unit(benchmark::kMillisecond);

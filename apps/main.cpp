@@ -5,7 +5,6 @@
 //   --screenshot FILE  save a picture of the main window once it is shown, then quit
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 
 #include "app/TMainForm.h"
@@ -38,8 +37,7 @@ int main(int argc, char *argv[]) {
     std::unique_ptr<TfrmLogo> Logo;
     if (Splash) {
         Logo = std::make_unique<TfrmLogo>();
-        if (Args.size() == 1 && Args[0] != "N" && Args[0].toLower().contains("orghr.txt"))
-            Logo->lbleVexlor->setText("e-Vexlor Enabled");
+        Logo->ShowArguments(Args);
         Logo->show();
         Logo->repaint();
         TfrmLogo::Delay(3);

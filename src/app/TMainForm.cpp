@@ -33,6 +33,7 @@
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
+#include "external/OrgHRCreate.h"
 #include "formats/NodeRecordText.h"
 #include "output/ApplicationLook.h"
 #include "platform/ClipboardText.h"
@@ -459,9 +460,14 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
     if (One && First.toLower().contains(".org") && !First.toLower().contains("splash")) {
         LoadChart(First);
     }
+    // The file is opened under its name as given: only the test ignores case.
+    const bool HRImport = IsOrgHRArgument(Arguments);
+    if (HRImport) RunGuarded([&] { OrgHRCreate(First); });
     Tree->OnDragDrop = nullptr;
     Tree->OnDragOver = nullptr;
-    for (int I = 0; I < cbRankloom->count(); ++I)
+    // An imported chart stays unnamed: a chart whose name happens to be part of the file's
+    // path must not become the one that saving it overwrites.
+    for (int I = 0; I < cbRankloom->count() && !HRImport; ++I)
         if (!First.isEmpty() && First.toLower().contains(cbRankloom->itemText(I).toLower()))
             cbRankloom->setCurrentIndex(I);
 }

@@ -76,6 +76,12 @@ public:
     std::function<void(const QString &Target)> OpenDocument;
     std::function<void(const QString &Chart)> StartSecondCopy;
 
+    // Replaces the chart with one built from an HR staff export (a new, unnamed, changed
+    // chart); people placed at the top for want of a manager are counted in the status bar
+    // and skipped lines are reported afterwards.
+    void OrgHRCreate(const QString &FileName);
+    static constexpr int kImportNoticeMs = 30000;
+
     // Offers to save unsaved changes; true when the user answered Yes (and it was saved).
     bool AskToSave();
 

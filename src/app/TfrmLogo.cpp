@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "external/OrgHRCreate.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramVersion.h"
 
@@ -28,6 +29,10 @@ TfrmLogo::TfrmLogo(QWidget *Parent) : QWidget(Parent, Qt::SplashScreen | Qt::Fra
     Column->addWidget(Tagline);
     Column->addWidget(Label6);
     Column->addWidget(lbleVexlor);
+}
+
+void TfrmLogo::ShowArguments(const QStringList &Arguments) {
+    if (IsOrgHRArgument(Arguments)) lbleVexlor->setText("e-Vexlor Enabled");
 }
 
 void TfrmLogo::Delay(int Seconds) {

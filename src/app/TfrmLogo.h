@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -13,6 +14,9 @@ public:
     explicit TfrmLogo(QWidget *Parent = nullptr);
     QLabel *Label6 = nullptr;     // the version line
     QLabel *lbleVexlor = nullptr; // "e-Vexlor Enabled" when started with an HR file
+
+    // Shows what the command line switches on: "e-Vexlor Enabled" for an HR import.
+    void ShowArguments(const QStringList &Arguments);
 
     // Waits Seconds while the user interface stays alive.
     static void Delay(int Seconds);

@@ -200,6 +200,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
         ContextMenuPopup();
         PopupMenu1->popup(Tree->mapToGlobal(At));
     });
+    ConnectWorkforce();
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, [this] { PasteTimerTick(); });
     // Idle time: the status bar and the paste state follow the chart.

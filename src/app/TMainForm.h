@@ -82,6 +82,10 @@ public:
     void OrgHRCreate(const QString &FileName);
     static constexpr int kImportNoticeMs = 30000;
 
+    // Hands the selected box and the boxes below it (pre-order, ", " between texts) to the
+    // workforce application with Sender's tag; tag 8 then closes the window.
+    void CallWorkforce(QAction *Sender);
+
     // Offers to save unsaved changes; true when the user answered Yes (and it was saved).
     bool AskToSave();
 
@@ -115,6 +119,7 @@ private:
     void ReadSettings();
     void LoadChart(const QString &FileName);
     void ContextMenuPopup();
+    void ConnectWorkforce();
     void NodesMenuPopup();
     void FileMenuPopup();
     void OptionsMenuPopup();

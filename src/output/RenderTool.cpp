@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "chart/model/TdxOcChart.h"
+#include "external/OrgHRCreate.h"
 #include "formats/ChartFiles.h"
 #include "output/ApplicationLook.h"
 #include "output/ChartDocuments.h"
@@ -50,7 +51,7 @@ QFont ParseFont(const QString &Text) {
     return Font;
 }
 
-enum class OutputKind { Picture, Svg, Pdf };
+enum class OutputKind { Picture, Svg, Pdf, Chart };
 
 struct Job {
     QString Chart, Output;
@@ -66,7 +67,7 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
     if (!Parser.parse(QStringList{kProgram} + Arguments)) throw UsageError{Parser.errorText()};
     Job J;
     const QStringList Files = Parser.positionalArguments();
-    if (Files.size() != 1) throw UsageError{"give exactly one chart file"};
+    if (Files.size() != 1) throw UsageError{"give exactly one chart file or HR export"};
     J.Chart = Files[0];
     J.Output = Parser.value("output");
     if (J.Output.isEmpty()) throw UsageError{"give the output file with -o"};
@@ -81,9 +82,11 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
         J.Kind = OutputKind::Svg;
     else if (Ext == "pdf")
         J.Kind = OutputKind::Pdf;
+    else if (Ext == "org")
+        J.Kind = OutputKind::Chart;
     else
         throw UsageError{QStringLiteral("cannot write \"%1\": the output must end in .png, "
-                                        ".jpg, .bmp, .svg or .pdf")
+                                        ".jpg, .bmp, .svg, .pdf or .org")
                              .arg(J.Output)};
     J.Rotated = Parser.isSet("rotated");
     const QString Style = Parser.value("style").toLower();
@@ -102,14 +105,27 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
     return J;
 }
 
-void Render(const Job &J) {
+// An HR staff export (a ".txt" file) becomes a chart as the editor imports one; what did not
+// fit is told on Errors, and the chart is made all the same.
+void ReadInput(TdxOcChart &Chart, const QString &FileName, QTextStream &Errors) {
+    if (QFileInfo(FileName).suffix().compare("txt", Qt::CaseInsensitive) != 0) {
+        LoadChartFile(Chart, FileName);
+        return;
+    }
+    const OrgHRResult Result = OrgHRCreate(Chart, FileName);
+    for (const QString &Note :
+         {OrgHRSkippedMessage(Result.SkippedLines), OrgHRPlacedAtTopText(Result.PlacedAtTop)})
+        if (!Note.isEmpty()) Errors << kProgram << ": " << FileName << ": " << Note << '\n';
+}
+
+void Render(const Job &J, QTextStream &Errors) {
     TdxOcChart Chart;
     UseApplicationLook(Chart);
     // The raised look the editor starts with.
     Chart.SetOptions(Chart.Options() | ocRect3D);
     Chart.SetFont(J.Font);
     try {
-        LoadChartFile(Chart, J.Chart);
+        ReadInput(Chart, J.Chart, Errors);
     } catch (const std::exception &E) {
         throw EPlatformError(J.Chart.toStdString() + ": " + E.what());
     }
@@ -122,6 +138,9 @@ void Render(const Job &J) {
     case OutputKind::Svg:
         Bytes = ChartSvg(Chart, Palette, J.Zoom);
         break;
+    case OutputKind::Chart:
+        SaveChartFile(Chart, J.Output);
+        return;
     case OutputKind::Pdf:
         Bytes = ChartPdf(Chart, Palette, J.Zoom, QFileInfo(J.Chart).completeBaseName());
         break;
@@ -142,9 +161,11 @@ void Render(const Job &J) {
 int RunRenderTool(const QStringList &Arguments, QTextStream &Output, QTextStream &Errors) {
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
-        "Renders a chart file (.org) without a window: a picture (.png, .jpg, .bmp), a scalable "
-        "picture (.svg) or a PDF page as large as the chart (.pdf).");
-    Parser.addPositionalArgument("chart", "The chart file to render.", "CHART.org");
+        "Renders a chart file (.org) or an HR staff export (.txt) without a window: a picture "
+        "(.png, .jpg, .bmp), a scalable picture (.svg), a PDF page as large as the chart (.pdf) "
+        "or a chart file (.org).");
+    Parser.addPositionalArgument("chart", "The chart file or HR export to render.",
+                                 "CHART.org|STAFF.txt");
     Parser.addOption(
         {{"o", "output"}, "Where to write; the extension chooses the format.", "file"});
     Parser.addOption({"rotated", "Lay the chart out from left to right."});
@@ -167,7 +188,7 @@ int RunRenderTool(const QStringList &Arguments, QTextStream &Output, QTextStream
                 return 0;
             }
         }
-        Render(ReadCommandLine(Parser, Arguments));
+        Render(ReadCommandLine(Parser, Arguments), Errors);
         return 0;
     } catch (const UsageError &E) {
         Errors << kProgram << ": " << E.Message << " (see --help)\n";

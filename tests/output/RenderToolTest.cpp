@@ -106,7 +106,7 @@ TEST_F(RenderTool, AnswersHelpVersionAndRefusesWhatItCannotDoWithOneLine) {
     const Case Cases[] = {
         {{Out("missing.org"), "-o", Out("x.png")}, 1, "Cannot open file"},
         {{Out("truncated.org"), "-o", Out("x.png")}, 1, "Stream read error"},
-        {{Chart, "-o", Out("x.gif")}, 2, "must end in .png, .jpg, .bmp, .svg or .pdf"},
+        {{Chart, "-o", Out("x.gif")}, 2, "must end in .png, .jpg, .bmp, .svg, .pdf or .org"},
         {{Chart}, 2, "give the output file with -o"},
         {{"-o", Out("x.png")}, 2, "give exactly one chart file"},
         {{Chart, "--zoom", "0", "-o", Out("x.png")}, 2, "--zoom wants a number"},

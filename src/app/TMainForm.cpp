@@ -28,6 +28,7 @@
 #include "app/AppGuard.h"
 #include "app/EmbeddedFiles.h"
 #include "app/MainFormOutput.h"
+#include "app/MainFormWord.h"
 #include "app/ProjectIcon.h"
 #include "app/SampleCharts.h"
 #include "app/TOptionsForm.h"
@@ -196,6 +197,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
 
     BuildMenus();
     ConnectPictureCommands(*this);
+    ConnectWordCommands(*this);
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
         ContextMenuPopup();
         PopupMenu1->popup(Tree->mapToGlobal(At));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang and runs it.
 # Usage: scripts/fuzz.sh [seconds] [target]   (default 600 seconds, target chart_stream;
-#        the others are record_text and suite_data_file)
+#        the others are record_text, suite_data_file, docx_document and vcard_file)
 # The working corpus lives in build/fuzz/corpus/<target>, seeded from fuzz/corpus/<target>;
 # crashes, leaks and timeouts are written to build/fuzz/artifacts/<target>/.
 set -euo pipefail

@@ -28,6 +28,8 @@ public:
     static constexpr char LookupColumn3[] = "luColumn3";
     static constexpr char LookupColumn4[] = "luColumn4";
     static constexpr char LookupIndex[] = "luIndex";
+    // The vCard file the contacts of "outlook.application" come from.
+    static constexpr char ContactsFile[] = "ContactsFile";
 
     UserSettings();
 

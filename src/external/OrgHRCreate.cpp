@@ -63,8 +63,13 @@ void CutCycles(std::vector<int> &Manager, std::vector<bool> &InCycle) {
 class LineMeasure {
 public:
     explicit LineMeasure(const TdxOcChart &Chart) : metrics_(PixelFont(Chart)) {}
-    int Width(const QByteArray &Text) const {
-        return Text.isEmpty() ? 0 : metrics_.horizontalAdvance(DecodeNodeText(Text));
+    // Job titles and departments repeat from box to box: each is measured once.
+    int Width(const QByteArray &Text) {
+        if (Text.isEmpty()) return 0;
+        if (const auto Known = widths_.constFind(Text); Known != widths_.cend()) return *Known;
+        const int W = metrics_.horizontalAdvance(DecodeNodeText(Text));
+        if (widths_.size() < kRemembered) widths_.insert(Text, W);
+        return W;
     }
     int Height() const { return metrics_.height(); }
 
@@ -75,14 +80,16 @@ private:
             Font.setPixelSize(std::max(1, qRound(Font.pointSizeF() * Chart.ScreenDpi() / 72.0)));
         return Font;
     }
+    static constexpr qsizetype kRemembered = 4096;
     QFontMetrics metrics_;
+    QHash<QByteArray, int> widths_;
 };
 
 uint16_t Clamped(int Value) {
     return static_cast<uint16_t>(std::clamp(Value, 0, int(std::numeric_limits<uint16_t>::max())));
 }
 
-void FillBox(TdxOcNode *Node, const OrgHRRecord &R, const LineMeasure &Measure) {
+void FillBox(TdxOcNode *Node, const OrgHRRecord &R, LineMeasure &Measure) {
     QByteArray Text = R.Name;
     int Width = Measure.Width(R.Name);
     int Height = Measure.Height();
@@ -142,7 +149,7 @@ OrgHRResult OrgHRCreate(TdxOcChart &Chart, const OrgHRLines &Lines) {
     // The expand animation is for a user's click, not for every box of an import.
     const TdxOcOptions Options = Chart.Options();
     Chart.SetOptions(Options & ~TdxOcOptions(ocAnimate));
-    const LineMeasure Measure(Chart);
+    LineMeasure Measure(Chart);
     Chart.Clear();
     Chart.BeginUpdate();
     struct Pending {

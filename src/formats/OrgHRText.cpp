@@ -95,11 +95,13 @@ bool IsOrgHRLine(QByteArrayView Line) {
 
 OrgHRLines ReadOrgHRText(QByteArrayView Bytes) {
     if (Bytes.startsWith("\xEF\xBB\xBF")) Bytes = Bytes.sliced(3);
+    // The lines are sorted as views with the place of their record; the records move once.
     struct Line {
         QByteArrayView Text;
-        std::optional<OrgHRRecord> Record;
+        size_t Record;
     };
     std::vector<Line> Lines;
+    std::vector<OrgHRRecord> Records;
     OrgHRLines Out;
     int Number = 0;
     qsizetype At = 0;
@@ -115,10 +117,12 @@ OrgHRLines ReadOrgHRText(QByteArrayView Bytes) {
         At = End + 1;
         if (Text.isEmpty()) continue;
         auto Record = Split(Text);
-        if (!Record)
+        if (!Record) {
             Out.SkippedLines.push_back(Number);
-        else
-            Lines.push_back({Text, std::move(Record)});
+            continue;
+        }
+        Lines.push_back({Text, Records.size()});
+        Records.push_back(std::move(*Record));
     }
     std::stable_sort(Lines.begin(), Lines.end(), [](const Line &A, const Line &B) {
         return CompareFolded(A.Text, B.Text) < 0;
@@ -127,7 +131,7 @@ OrgHRLines ReadOrgHRText(QByteArrayView Bytes) {
     for (size_t I = 0; I < Lines.size(); ++I) {
         // Of lines equal but for case, the one that came first in the file stays.
         if (I > 0 && CompareFolded(Lines[I - 1].Text, Lines[I].Text) == 0) continue;
-        Out.Records.push_back(std::move(*Lines[I].Record));
+        Out.Records.push_back(std::move(Records[Lines[I].Record]));
     }
     return Out;
 }

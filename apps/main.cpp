@@ -1,12 +1,14 @@
 // Rankloom: the organisation chart editor.
 //
-// Usage: rankloom [chart.org | hr-file | user password] [--no-splash] [--screenshot FILE]
+// Usage: rankloom [--no-splash] [--screenshot FILE] [--] [chart.org | hr-file | user password]
 //   --no-splash        start without the splash window and its waits (tests, scripts)
 //   --screenshot FILE  save a picture of the main window once it is shown, then quit
+//   --                 everything after it is a file or a name, never an option
 
 #include <QApplication>
 #include <QTimer>
 
+#include "app/CommandLine.h"
 #include "app/TMainForm.h"
 #include "app/TfrmLogo.h"
 #include "external/ExternalObjects.h"
@@ -26,13 +28,10 @@ int main(int argc, char *argv[]) {
     } catch (const EPlatformError &) {
     }
 
-    QStringList Args = QApplication::arguments().mid(1);
-    const bool Splash = !Args.removeAll("--no-splash");
-    QString Screenshot;
-    if (const auto At = Args.indexOf("--screenshot"); At >= 0 && At + 1 < Args.size()) {
-        Screenshot = Args[At + 1];
-        Args.remove(At, 2);
-    }
+    const CommandLine Line = CommandLine::Parse(QApplication::arguments().mid(1));
+    const QStringList &Args = Line.Arguments;
+    const bool Splash = Line.Splash;
+    const QString &Screenshot = Line.Screenshot;
 
     std::unique_ptr<TfrmLogo> Logo;
     if (Splash) {

@@ -1,6 +1,8 @@
 // The chart library of the main window: the list of charts in the chart folder, loading,
 // saving, Save As, Open and deleting chart files, and the unsaved-changes questions.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +29,21 @@ void TMainForm::FillOrgList() {
         cbRankloom->addItem(ChartNameOfFile(File));
 }
 
+// A file and a list entry are the same chart only when they are the same file: a name that
+// merely occurs in the path (ab.org elsewhere and the entry b) would let Save write one
+// chart over another.
+int TMainForm::EntryOfFile(const QString &Path) const {
+    const auto Key = [](const QString &File) {
+        const QFileInfo Info(File);
+        const QString Canonical = Info.canonicalFilePath();
+        return Canonical.isEmpty() ? QDir::cleanPath(Info.absoluteFilePath()) : Canonical;
+    };
+    const QString Wanted = Key(Path);
+    for (int I = 1; I < cbRankloom->count(); ++I)
+        if (Key(ChartFolder + "/" + cbRankloom->itemText(I) + ".org") == Wanted) return I;
+    return -1;
+}
+
 void TMainForm::LoadChart(const QString &FileName) {
     LoadChartFile(*Tree, FileName);
     Tree->FullExpand();
@@ -45,24 +62,40 @@ void TMainForm::ListDropDown() {
 }
 
 void TMainForm::ChooseChart(int Index) {
-    cbRankloom->setCurrentIndex(Index);
-    sbDelete->setEnabled(Index > 0);
-    sbExport->setEnabled(Index > 0);
-    btnPrint->setEnabled(sbExport->isEnabled());
-    if (Index <= 0) {
-        if (AskToSave()) cbRankloom->setCurrentIndex(0);
-        Tree->Clear();
-        ShowProperties(false);
-        RealRefresh();
-        return;
-    }
-    const QString Path = ChartFolder + "/" + cbRankloom->itemText(Index) + ".org";
-    if (QFileInfo::exists(Path)) {
-        LoadChart(Path);
-        SetModified(false);
-    } else {
-        CurrentPrompts().MessageDlg("[" + Path + "]\n\nFile does not exist!", mtError, mbOK);
-        cbRankloom->setCurrentIndex(0);
+    ChooseChart(Index, cbRankloom->currentIndex());
+}
+
+void TMainForm::ChooseChart(int Index, int Before) {
+    const bool Deletable = sbDelete->isEnabled(), Exportable = sbExport->isEnabled(),
+               Printable = btnPrint->isEnabled();
+    try {
+        cbRankloom->setCurrentIndex(Index);
+        sbDelete->setEnabled(Index > 0);
+        sbExport->setEnabled(Index > 0);
+        btnPrint->setEnabled(sbExport->isEnabled());
+        if (Index <= 0) {
+            if (AskToSave()) cbRankloom->setCurrentIndex(0);
+            Tree->Clear();
+            ShowProperties(false);
+            RealRefresh();
+            return;
+        }
+        const QString Path = ChartFolder + "/" + cbRankloom->itemText(Index) + ".org";
+        if (QFileInfo::exists(Path)) {
+            LoadChart(Path);
+            SetModified(false);
+        } else {
+            CurrentPrompts().MessageDlg("[" + Path + "]\n\nFile does not exist!", mtError, mbOK);
+            cbRankloom->setCurrentIndex(0);
+        }
+    } catch (...) {
+        // The chart was not replaced (a failed load leaves it whole, a failed save before
+        // clearing keeps it): the list and the buttons that follow it must still name it.
+        cbRankloom->setCurrentIndex(Before);
+        sbDelete->setEnabled(Deletable);
+        sbExport->setEnabled(Exportable);
+        btnPrint->setEnabled(Printable);
+        throw;
     }
     // The properties window, when open, shows the chart's first box.
     if (frmProp->isVisible() && Tree->Count()) {
@@ -104,10 +137,7 @@ void TMainForm::SaveAsClick() {
     SaveChartFile(*Tree, *Chosen);
     if (QFileInfo(*Chosen).absolutePath() != QDir(ChartFolder).absolutePath()) return;
     FillOrgList();
-    int Match = 0;
-    for (int I = 1; I < cbRankloom->count(); ++I)
-        if (Chosen->contains(cbRankloom->itemText(I))) Match = I;
-    cbRankloom->setCurrentIndex(Match);
+    cbRankloom->setCurrentIndex(std::max(0, EntryOfFile(*Chosen)));
     SetModified(false);
 }
 
@@ -123,11 +153,7 @@ void TMainForm::OpenClick() {
     if (!Chosen) return;
     LastOpenFolder = QFileInfo(*Chosen).absolutePath();
     LoadChart(*Chosen);
-    const QString File = QFileInfo(*Chosen).fileName().toLower();
-    int Match = -1;
-    for (int I = 1; I < cbRankloom->count() && Match < 0; ++I)
-        if (File.contains((cbRankloom->itemText(I) + ".org").toLower())) Match = I;
-    cbRankloom->setCurrentIndex(Match);
+    cbRankloom->setCurrentIndex(EntryOfFile(*Chosen));
 }
 
 void TMainForm::sbNewClick() {

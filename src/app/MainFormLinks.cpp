@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "app/CommandLine.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
 #include "chart/model/NodeLink.h"
@@ -50,17 +51,17 @@ void TMainForm::OpenLink(const QString &Target) {
 // chart is loaded here, after the unsaved-changes question.
 void TMainForm::OpenChart(const QString &Target) {
     if (ShiftHeld) {
+        const QStringList Arguments = CommandLine::ForChart(Target);
         if (StartSecondCopy)
-            StartSecondCopy(Target);
+            StartSecondCopy(Arguments);
         else
-            QProcess::startDetached(QCoreApplication::applicationFilePath(), {Target});
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), Arguments);
         return;
     }
     AskToSave();
     LoadChart(Target);
-    const QString Lower = Target.toLower();
-    for (int I = 0; I < cbRankloom->count(); ++I)
-        if (Lower.contains(cbRankloom->itemText(I).toLower())) cbRankloom->setCurrentIndex(I);
+    // A chart from outside the chart folder has no entry: Save then asks for a name.
+    cbRankloom->setCurrentIndex(EntryOfFile(Target));
 }
 
 void TMainForm::TreeMouseMove(int X, int Y) {

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/AppGuard.h"
 #include "app/EmbeddedFiles.h"
@@ -46,14 +47,28 @@
 
 namespace {
 
-// The chart list: opening it first offers to save the current chart.
+// The chart list: opening it first offers to save the current chart. It notes the entry
+// chosen before the user picks another (by the list, a key or the wheel), so that a chart
+// that fails to load can leave the list as it was.
 class ChartListBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> BeforePopup;
+    int EntryBeforePick = -1;
     void showPopup() override {
         if (BeforePopup) BeforePopup();
+        EntryBeforePick = currentIndex();
         QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override {
+        EntryBeforePick = currentIndex();
+        QComboBox::keyPressEvent(Event);
+    }
+    void wheelEvent(QWheelEvent *Event) override {
+        EntryBeforePick = currentIndex();
+        QComboBox::wheelEvent(Event);
     }
 };
 
@@ -259,8 +274,9 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     connect(sbNew, &QWidget::customContextMenuRequested, this, Guard(&TMainForm::OpenClick));
     sbSave->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbSave, &QWidget::customContextMenuRequested, this, Guard(&TMainForm::SaveAsClick));
-    connect(cbRankloom, &QComboBox::activated, this,
-            [this](int Index) { RunGuarded([&] { ChooseChart(Index); }); });
+    connect(cbRankloom, &QComboBox::activated, this, [this, List](int Index) {
+        RunGuarded([&] { ChooseChart(Index, List->EntryBeforePick); });
+    });
 }
 
 void TMainForm::BuildBottomBar(QWidget *Bar) {
@@ -460,19 +476,17 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
     Tree->EnhancedStyle = cbStyle->currentIndex() == 1;
 
     const bool One = Arguments.size() == 1 && First != "N";
-    if (One && First.toLower().contains(".org") && !First.toLower().contains("splash")) {
-        LoadChart(First);
-    }
+    const bool Loaded =
+        One && First.toLower().contains(".org") && !First.toLower().contains("splash");
+    if (Loaded) LoadChart(First);
     // The file is opened under its name as given: only the test ignores case.
     const bool HRImport = IsOrgHRArgument(Arguments);
     if (HRImport) RunGuarded([&] { OrgHRCreate(First); });
     Tree->OnDragDrop = nullptr;
     Tree->OnDragOver = nullptr;
-    // An imported chart stays unnamed: a chart whose name happens to be part of the file's
-    // path must not become the one that saving it overwrites.
-    for (int I = 0; I < cbRankloom->count() && !HRImport; ++I)
-        if (!First.isEmpty() && First.toLower().contains(cbRankloom->itemText(I).toLower()))
-            cbRankloom->setCurrentIndex(I);
+    // A list entry is chosen only for the chart file it stands for; an imported chart, or one
+    // from another folder, stays unnamed, so that saving it cannot overwrite another chart.
+    if (Loaded && !HRImport) cbRankloom->setCurrentIndex(EntryOfFile(First));
 }
 
 void TMainForm::ReadSettings() {

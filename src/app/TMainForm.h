@@ -53,7 +53,10 @@ public:
     void sbNewClick();
     void sbDeleteClick();
     void ChooseChart(int Index); // the user picks a list entry
-    void ListDropDown();         // the list is opened
+    // The same, when the list already shows Index and Before was chosen until then: a chart
+    // that fails to load (or to be saved first) puts the list back to Before.
+    void ChooseChart(int Index, int Before);
+    void ListDropDown(); // the list is opened
     void StyleChange(int Index);
     void sbSampleClick();
     void sbExportClick();       // opens the export menu above the Export button
@@ -74,7 +77,7 @@ public:
     // How a document is opened (the desktop's handler) and how a second copy of the program
     // starts; tests replace them.
     std::function<void(const QString &Target)> OpenDocument;
-    std::function<void(const QString &Chart)> StartSecondCopy;
+    std::function<void(const QStringList &Arguments)> StartSecondCopy;
 
     // Replaces the chart with one built from an HR staff export (a new, unnamed, changed
     // chart); people placed at the top for want of a manager are counted in the status bar
@@ -91,6 +94,9 @@ public:
 
     // Fills the chart list from the chart folder.
     void FillOrgList();
+    // The list entry that stands for the chart file Path (the file of that name in the chart
+    // folder), or -1 when none does.
+    int EntryOfFile(const QString &Path) const;
     QComboBox *ChartList() const { return cbRankloom; }
     QComboBox *StyleBox() const { return cbStyle; }
     bool Modified() const;

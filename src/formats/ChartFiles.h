@@ -6,9 +6,8 @@ class TdxOcChart;
 
 // Chart files on disk: one chart per ".org" file, the root node's stream without a header.
 
-// Clears Chart and reads FileName into it. A file that cannot be opened raises EPlatformError
-// and leaves the chart untouched; a file that ends early raises EReadError and leaves what
-// was read.
+// Replaces Chart's nodes with the chart in FileName, or leaves Chart untouched: a file that
+// cannot be opened raises EPlatformError, one that ends early or is malformed EReadError.
 void LoadChartFile(TdxOcChart &Chart, const QString &FileName);
 
 // Writes Chart to FileName. The chart is written to a temporary file beside the target, which

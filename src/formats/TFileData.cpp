@@ -5,13 +5,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
-#include "platform/PlatformErrors.h"
-
-namespace {
-std::string Quoted(const QString &FileName) {
-    return "\"" + FileName.toStdString() + "\"";
-}
-} // namespace
+#include "platform/FileBytes.h"
 
 void TFileData::SetData(int Size, const char *Bytes) {
     Clear();
@@ -21,29 +15,12 @@ void TFileData::SetData(int Size, const char *Bytes) {
 void TFileData::LoadFromFile(const QString &FileName) {
     Clear();
     fileName_ = QFileInfo(FileName).fileName();
-    QFile File(FileName);
-    if (!File.exists()) return;
-    if (!File.open(QIODevice::ReadOnly))
-        throw EPlatformError("Cannot open file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
-    data_ = File.readAll();
-    if (File.error() != QFileDevice::NoError) {
-        Clear();
-        throw EReadError();
-    }
+    if (!QFile::exists(FileName)) return;
+    data_ = ReadFileBytes(FileName);
 }
 
 void TFileData::SaveToFile(const QString &FileName) const {
-    QFile File(FileName);
-    if (File.exists() && !File.remove())
-        throw EPlatformError("Cannot create file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EPlatformError("Cannot create file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
-    if (File.write(data_) != data_.size() || !File.flush())
-        throw EPlatformError("Cannot write file " + Quoted(FileName) + ". " +
-                             File.errorString().toStdString());
+    WriteFileBytes(FileName, data_);
 }
 
 void TFileData::Assign(const TFileData *Source) {

@@ -24,7 +24,8 @@ public:
     // Empties the object and reads the file when it exists; the name part of FileName is kept
     // even when the file does not exist.
     void LoadFromFile(const QString &FileName);
-    // Replaces FileName with exactly the held bytes; any failure raises EPlatformError.
+    // Replaces FileName with exactly the held bytes, through a temporary file: a failure raises
+    // EPlatformError and leaves the previous file as it was.
     void SaveToFile(const QString &FileName) const;
     // Copies the other object's bytes; nullptr empties this one.
     void Assign(const TFileData *Source);

@@ -1,8 +1,10 @@
 // Node links: the link syntax, the Link To window, following links and the hover hint.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,13 +77,14 @@ struct Following : ::testing::Test {
     ScriptedPrompts Script;
     PromptsScope Use{Script};
     std::unique_ptr<TMainForm> Form;
-    QStringList Opened, Started;
+    QStringList Opened;
+    QList<QStringList> Started;
 
     void SetUp() override {
         QDir::setCurrent(Xdg.Root());
         Form = std::make_unique<TMainForm>(QStringList{});
         Form->OpenDocument = [this](const QString &T) { Opened << T; };
-        Form->StartSecondCopy = [this](const QString &T) { Started << T; };
+        Form->StartSecondCopy = [this](const QStringList &A) { Started << A; };
     }
     void TearDown() override {
         Form.reset();
@@ -108,7 +111,13 @@ TEST_F(Following, DoubleClickOpensDocumentsAndCharts) {
     Tree.SetSelected(Tree.Items(1));
     Form->ShiftHeld = true;
     Form->TreeDblClick();
-    EXPECT_EQ(Started, QStringList{ChartPath});
+    EXPECT_EQ(Started, (QList<QStringList>{{"--", ChartPath}}));
+    // A target that looks like an option still reaches the copy as a file.
+    Tree.Items(1)->AssignText("Team{-reverse.org}");
+    Form->TreeDblClick();
+    const QStringList Expected{"--", "./-reverse.org"};
+    EXPECT_EQ(Started.last(), Expected);
+    Tree.Items(1)->AssignText(("Team{" + ChartPath + "}").toUtf8());
     EXPECT_EQ(Tree.Count(), 2);
 
     // Otherwise it loads here, asking first about unsaved changes.
@@ -133,6 +142,28 @@ TEST_F(Following, HoveringALinkedBoxShowsItsTarget) {
     EXPECT_EQ(Tree.toolTip(), "Team.ORG");
     const TRect Plain = Tree.NodeRect(Tree.Items(1));
     Form->TreeMouseMove(Plain.Left + Plain.Width() / 2, Plain.Bottom - 10);
+    EXPECT_EQ(Form->StatusText(2), "");
+    EXPECT_EQ(Tree.toolTip(), "");
+}
+
+// The mouse only passes over the chart, no button held, as a user hovers: the hint and the
+// status text follow it.
+TEST_F(Following, HoveringWithoutAButtonShowsTheLink) {
+    TdxRankloom &Tree = *Form->Tree;
+    Form->resize(800, 600);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    BuildTree(Tree, nullptr, "A B");
+    Tree.Items(0)->AssignText("Team{/charts/Team.ORG}");
+    QCoreApplication::processEvents();
+    const auto Middle = [&](TdxOcNode *N) {
+        const TRect Box = Tree.NodeRect(N);
+        return QPoint(Box.Left + Box.Width() / 2, Box.Bottom - 10);
+    };
+    QTest::mouseMove(Tree.viewport(), Middle(Tree.Items(0)));
+    EXPECT_EQ(Form->StatusText(2), "Linked Node");
+    EXPECT_EQ(Tree.toolTip(), "Team.ORG");
+    QTest::mouseMove(Tree.viewport(), Middle(Tree.Items(1)));
     EXPECT_EQ(Form->StatusText(2), "");
     EXPECT_EQ(Tree.toolTip(), "");
 }

@@ -1,11 +1,14 @@
 // The main window driven as a user would, through scripted prompts, in a temporary chart
 // folder, settings and ini.
 
+#include <functional>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include "app/TMainForm.h"
 #include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
+#include "formats/ChartFiles.h"
 #include "platform/ClipboardText.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
@@ -135,6 +139,136 @@ TEST_F(MainForm, MissingAndDeletedCharts) {
     EXPECT_FALSE(QFile::exists(Form->ChartFolder + "/Doomed.org"));
     EXPECT_EQ(Tree().Count(), 0);
     EXPECT_FALSE(ListItems().contains("Doomed"));
+}
+
+QByteArray FileBytes(const QString &Path) {
+    QFile F(Path);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void WriteChart(const QString &Path, const char *Tree) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    TdxRankloom Chart;
+    BuildTree(Chart, nullptr, Tree);
+    SaveChartFile(Chart, Path);
+}
+
+// A file that ends early, from Open, from the list and through a chart link: the error is
+// shown and the window stays exactly as it was, so that Save still writes the chart shown to
+// its own file rather than a fragment of another.
+TEST_F(MainForm, AFailedLoadLeavesTheWindowAsItWas) {
+    const QString Good = Form->ChartFolder + "/Good.org";
+    const QString Cut = Form->ChartFolder + "/Cut.org";
+    const QString Elsewhere = Xdg.Root() + "/elsewhere/Cut.org";
+    WriteChart(Good, "Boss(Ann Bob)");
+    const QByteArray Whole = FileBytes(Good);
+    QDir().mkpath(QFileInfo(Elsewhere).absolutePath());
+    for (const QString &Path : {Cut, Elsewhere}) {
+        QFile F(Path);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Whole.left(Whole.size() - 3));
+    }
+    Form->FillOrgList();
+    ASSERT_EQ(ListItems(), QStringList({"<New Chart>", "Cut", "Good"}));
+
+    struct Case {
+        const char *Name;
+        std::function<void()> Load; // with the answers it needs queued
+    };
+    for (const Case &C : {
+             Case{"Open",
+                  [&] {
+                      Script.Answer(mrNo).AnswerText(Elsewhere).Answer(mrOk);
+                      RunGuarded([&] { Form->OpenClick(); });
+                  }},
+             Case{"list",
+                  [&] {
+                      Script.Answer(mrOk);
+                      QTest::keyClick(Form->ChartList(), Qt::Key_Up); // from Good to Cut
+                  }},
+             Case{"link",
+                  [&] {
+                      Tree().SetSelected(Tree().GetFirstNode());
+                      Script.Answer(mrNo).Answer(mrOk);
+                      RunGuarded([&] { Form->TreeDblClick(); });
+                  }},
+         }) {
+        WriteChart(Good, "Boss(Ann Bob)");
+        Form->ChooseChart(2);
+        Tree().GetFirstNode()->AssignText(("Boss{" + Cut + "}").toUtf8());
+        Form->AddChildNodeClick();
+        const std::string Edited = DescribeTree(Tree());
+        ASSERT_TRUE(Form->Modified());
+
+        C.Load();
+        EXPECT_EQ(Script.Texts().last(), "Stream read error") << C.Name;
+        EXPECT_EQ(Script.PendingAnswers(), 0) << C.Name;
+        EXPECT_EQ(DescribeTree(Tree()), Edited) << C.Name;
+        EXPECT_EQ(Form->ChartList()->currentText(), "Good") << C.Name;
+        EXPECT_TRUE(Form->Modified()) << C.Name;
+
+        Form->sbSaveClick();
+        TdxRankloom Saved;
+        LoadChartFile(Saved, Good);
+        EXPECT_EQ(DescribeTree(Saved), Edited) << C.Name;
+    }
+}
+
+// The list names the chart shown only when it is that entry's own file; a chart from another
+// folder has no entry, and Save then asks for a name instead of writing over the entry's file.
+TEST_F(MainForm, AListEntryStandsOnlyForItsOwnFile) {
+    const QString Folder = Form->ChartFolder;
+    const QString Other = Xdg.Root() + "/elsewhere";
+    WriteChart(Folder + "/b.org", "B");
+    WriteChart(Other + "/ab.org", "AB");
+    WriteChart(Other + "/b.org", "OtherB");
+    Form->FillOrgList();
+    const QByteArray KeptB = FileBytes(Folder + "/b.org");
+
+    enum How { StartUp, Open, Link };
+    struct Case {
+        const char *Name;
+        How Road;
+        QString Path;
+        const char *Entry; // "" = no entry
+        const char *Shown;
+    };
+    for (const Case &C : {
+             Case{"start-up, name inside another", StartUp, Other + "/ab.org", "", "AB"},
+             Case{"start-up, own file", StartUp, Folder + "/b.org", "b", "B"},
+             Case{"Open, name inside another", Open, Other + "/ab.org", "", "AB"},
+             Case{"Open, same name elsewhere", Open, Other + "/b.org", "", "OtherB"},
+             Case{"Open, own file", Open, Folder + "/b.org", "b", "B"},
+             Case{"link, same name elsewhere", Link, Other + "/b.org", "", "OtherB"},
+             Case{"link, own file spelt otherwise", Link, Folder + "/../Rankloom/./b.org", "b",
+                  "B"},
+         }) {
+        if (C.Road == StartUp) {
+            Form = std::make_unique<TMainForm>(QStringList{C.Path});
+        } else {
+            Form->ChooseChart(Form->ChartList()->findText("b")); // the previous chart is b
+            if (C.Road == Open) {
+                Script.AnswerText(C.Path);
+                Form->OpenClick();
+            } else {
+                BuildTree(Tree(), nullptr, "L");
+                Tree().Items(1)->AssignText(("L{" + C.Path + "}").toUtf8());
+                Tree().SetSelected(Tree().Items(1));
+                Form->SetModified(false);
+                Form->TreeDblClick();
+            }
+        }
+        EXPECT_EQ(DescribeTree(Tree()), C.Shown) << C.Name;
+        EXPECT_EQ(Form->ChartList()->currentText(), C.Entry) << C.Name;
+        if (!*C.Entry) {
+            Form->SetModified(true);
+            Script.AnswerText(""); // no name: nothing is saved
+            Form->sbSaveClick();
+            EXPECT_EQ(Script.Records().back().Caption, "Chart Name") << C.Name;
+            EXPECT_EQ(FileBytes(Folder + "/b.org"), KeptB) << C.Name;
+        }
+        EXPECT_EQ(Script.PendingAnswers(), 0) << C.Name;
+    }
 }
 
 TEST_F(MainForm, DeletingAndKeepingChildrenAppendsThemInReverse) {

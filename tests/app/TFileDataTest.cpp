@@ -1,11 +1,19 @@
 // Files carried inside the program: the stored form, loading and saving, extracting.
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/TPayload.h"
+#include "chart/model/TdxOcChart.h"
+#include "formats/ChartFiles.h"
 #include "formats/TFileData.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -140,6 +148,65 @@ TEST(TPayload, ExtractIntoAFolderThatCannotBeWrittenRaises) {
     Payload.OnExtract = [&](TPayload &) { Told = true; };
     EXPECT_THROW(Payload.Extract(Dir.filePath("no such folder/x.org")), EPlatformError);
     EXPECT_FALSE(Told);
+}
+
+// While it lives, no file of this process may grow beyond Bytes: a write past that fails as on
+// a full disk (the signal the kernel sends for it is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t Bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Limit = old_;
+        Limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// A save that fails part way (here: the disk fills up) raises the write error and leaves the
+// previous file exactly as it was, for the files carried inside the program and for charts.
+TEST(TFileData, AFailedSaveKeepsThePreviousFile) {
+    struct Case {
+        const char *Name;
+        std::function<void(const QString &Path)> Save;
+    };
+    const QByteArray Big(64 * 1024, 'n');
+    for (const Case &C : {
+             Case{"stored file",
+                  [&](const QString &Path) {
+                      TFileData Data;
+                      Data.SetData(Big);
+                      Data.SaveToFile(Path);
+                  }},
+             Case{"chart file",
+                  [&](const QString &Path) {
+                      TdxOcChart Chart;
+                      Chart.Add(nullptr)->AssignText(Big.left(60000));
+                      SaveChartFile(Chart, Path);
+                  }},
+         }) {
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath("kept.org");
+        WriteFile(Path, "previous contents");
+        {
+            FileSizeLimit Limit(4096);
+            EXPECT_THROW(C.Save(Path), EPlatformError) << C.Name;
+        }
+        EXPECT_EQ(ReadAll(Path), "previous contents") << C.Name;
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"kept.org"}) << C.Name;
+        C.Save(Path); // without the limit it goes through
+        EXPECT_GT(ReadAll(Path).size(), 4096) << C.Name;
+    }
 }
 
 } // namespace

@@ -33,6 +33,9 @@ TdxCustomRankloom::TdxCustomRankloom(QWidget *Parent) : QAbstractScrollArea(Pare
     setAcceptDrops(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // OnMouseMove is raised for every move over the chart, with or without a button held:
+    // the application shows link hints while the mouse merely hovers.
+    viewport()->setMouseTracking(true);
     SetFont(font());
     SetScreenDpi(logicalDpiY());
 }

@@ -1,6 +1,7 @@
 #include "app/TOptionsForm.h"
 
 #include <limits>
+#include <utility>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/DialogFont.h"
 #include "app/TfrmDirectory.h"
 #include "chart/widget/TdxRankloom.h"
 #include "platform/Prompts.h"
@@ -54,57 +56,78 @@ QSpinBox *MakeIndentEdit(QWidget *Parent) {
 TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidget *Parent)
     : QDialog(Parent), chart_(Chart) {
     setWindowTitle(QStringLiteral("Chart Options"));
-    resize(388, 262);
+    // The dialog is laid out for the main window's small font.
+    setFont(DialogFont(Parent));
 
-    auto *EditGroup = new QGroupBox(QStringLiteral(" Edit Mode "), this);
-    auto *EditLayout = new QVBoxLayout(EditGroup);
+    // Check boxes in two columns, close together: the whole dialog fits its designed client
+    // size of 388 x 262.
+    const auto Group = [this](const QString &Title) {
+        auto *Box = new QGroupBox(Title, this);
+        auto *Grid = new QGridLayout(Box);
+        Grid->setContentsMargins(6, 2, 6, 4);
+        Grid->setHorizontalSpacing(6);
+        Grid->setVerticalSpacing(0);
+        return std::pair{Box, Grid};
+    };
+    auto [EditGroup, EditLayout] = Group(QStringLiteral(" Edit Mode "));
     for (std::size_t I = 0; I < EditModes.size(); ++I) {
         EditModeBoxes[I] = new QCheckBox(QString::fromLatin1(EditModes[I].Caption), EditGroup);
         EditModeBoxes[I]->setChecked(Chart.EditMode().testFlag(EditModes[I].Flag));
-        EditLayout->addWidget(EditModeBoxes[I]);
+        EditLayout->addWidget(EditModeBoxes[I], static_cast<int>(I % 4), static_cast<int>(I / 4));
     }
+    EditLayout->setRowStretch(4, 1);
 
-    auto *ChartGroup = new QGroupBox(QStringLiteral("Chart"), this);
-    auto *ChartLayout = new QVBoxLayout(ChartGroup);
+    auto [ChartGroup, ChartLayout] = Group(QStringLiteral("Chart"));
     for (std::size_t I = 0; I < ChartOptions.size(); ++I) {
         OptionBoxes[I] = new QCheckBox(QString::fromLatin1(ChartOptions[I].Caption), ChartGroup);
         OptionBoxes[I]->setChecked(Chart.Options().testFlag(ChartOptions[I].Flag));
-        ChartLayout->addWidget(OptionBoxes[I]);
+        ChartLayout->addWidget(OptionBoxes[I], static_cast<int>(I % 4), static_cast<int>(I / 4));
     }
     cbImages = new QCheckBox(QStringLiteral("Show Images"), ChartGroup);
     cbImages->setChecked(Chart.Images() != nullptr);
     cbImages->hide();
 
-    seX = MakeIndentEdit(this);
+    seX = MakeIndentEdit(ChartGroup);
     seX->setValue(Chart.IndentX());
-    seY = MakeIndentEdit(this);
+    seY = MakeIndentEdit(ChartGroup);
     seY->setValue(Chart.IndentY());
-    seLineWidth = new QSpinBox(this);
+    seLineWidth = new QSpinBox(ChartGroup);
     seLineWidth->setRange(1, 1);
     seLineWidth->setValue(Chart.LineWidth());
     seLineWidth->setEnabled(false);
     seLineWidth->hide();
-    auto *Indents = new QGridLayout;
-    Indents->addWidget(new QLabel(QStringLiteral("Indent X"), this), 0, 0);
-    Indents->addWidget(seX, 0, 1);
-    Indents->addWidget(new QLabel(QStringLiteral("Indent Y"), this), 1, 0);
-    Indents->addWidget(seY, 1, 1);
-    ChartLayout->addLayout(Indents);
+    // Both indents on one line; their boxes need not be as wide as the largest number.
+    for (QSpinBox *Edit : {seX, seY})
+        Edit->setFixedWidth(46);
+    auto *Indents = new QHBoxLayout;
+    Indents->setContentsMargins(0, 3, 0, 0);
+    Indents->setSpacing(4);
+    Indents->addWidget(new QLabel(QStringLiteral("Indent X"), ChartGroup));
+    Indents->addWidget(seX);
+    Indents->addStretch(1);
+    Indents->addWidget(new QLabel(QStringLiteral("Indent Y"), ChartGroup));
+    Indents->addWidget(seY);
+    ChartLayout->addLayout(Indents, 4, 0, 1, 2);
 
-    auto *FontGroup = new QGroupBox(QStringLiteral("Chart Font/Size"), this);
+    const auto Row = [this](const QString &Title) {
+        auto *Box = new QGroupBox(Title, this);
+        auto *Line = new QHBoxLayout(Box);
+        Line->setContentsMargins(6, 2, 6, 4);
+        return std::pair{Box, Line};
+    };
+    auto [FontGroup, FontLayout] = Row(QStringLiteral("Chart Font/Size"));
     pnlFont = new QLabel(FontGroup);
     pnlFont->setFrameShape(QFrame::Panel);
     pnlFont->setFrameShadow(QFrame::Sunken);
     auto *FontChange = new QPushButton(QStringLiteral("Change"), FontGroup);
-    auto *FontLayout = new QHBoxLayout(FontGroup);
     FontLayout->addWidget(pnlFont, 1);
     FontLayout->addWidget(FontChange);
     SetPanelFont(Chart.font());
 
-    auto *FolderGroup = new QGroupBox(QStringLiteral("Chart Folder"), this);
+    auto [FolderGroup, FolderLayout] = Row(QStringLiteral("Chart Folder"));
     lblChart = new QLabel(ChartFolder, FolderGroup);
+    lblChart->setMinimumWidth(1); // a long path is cut, not a reason to widen the dialog
     auto *FolderChange = new QPushButton(QStringLiteral("Change"), FolderGroup);
-    auto *FolderLayout = new QHBoxLayout(FolderGroup);
     FolderLayout->addWidget(lblChart, 1);
     FolderLayout->addWidget(FolderChange);
 
@@ -118,13 +141,17 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
     Buttons->addWidget(btnCancel);
 
     auto *Top = new QHBoxLayout;
+    Top->setSpacing(6);
     Top->addWidget(EditGroup);
     Top->addWidget(ChartGroup);
     auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(6, 2, 6, 4);
+    Layout->setSpacing(3);
     Layout->addLayout(Top);
     Layout->addWidget(FontGroup);
     Layout->addWidget(FolderGroup);
     Layout->addLayout(Buttons);
+    resize(388, 262);
 
     // Connected after loading, so that loading leaves OK disabled.
     for (QCheckBox *Box : EditModeBoxes)

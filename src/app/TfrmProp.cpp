@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "app/DialogFont.h"
 #include "chart/widget/TdxRankloom.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/Prompts.h"
@@ -35,7 +36,8 @@ TfrmProp::TfrmProp(TdxRankloom &Chart, QWidget *Parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       chart_(Chart) {
     setWindowTitle(QStringLiteral("Node Properties"));
-    resize(149, 150);
+    // Laid out for the main window's small font: the window keeps its designed 149 x 150.
+    setFont(DialogFont(Parent));
 
     NameEdit = new QLineEdit(this);
     seWidth = MakeSizeEdit(this);
@@ -69,6 +71,7 @@ TfrmProp::TfrmProp(TdxRankloom &Chart, QWidget *Parent)
     Form->addRow(QStringLiteral("Shape"), cbShape);
     Form->addRow(QStringLiteral("Color"), PColor);
     Form->addRow(QStringLiteral("Align"), cbAlign);
+    resize(149, 150);
 
     connect(NameEdit, &QLineEdit::textChanged, this, [this] { NameEditChange(); });
     connect(seWidth, &QSpinBox::valueChanged, this, [this] { NameEditChange(); });

@@ -129,16 +129,13 @@ QString NodeRecordText::Record(TdxOcChart &Chart, TdxOcNode *N, int Level) {
     const int H = Chart.Scale(N->Height() ? N->Height() : Chart.DefaultNodeHeight());
     QString Text = DecodeNodeText(N->GetText());
     Text.replace(u'\'', QLatin1String("''"));
-    return QStringLiteral("%1;%2;%3;%4;%5;'%6';%7;%8;%9;")
-        .arg(Level)
-        .arg(static_cast<uint16_t>(W))
-        .arg(static_cast<uint16_t>(H))
-        .arg(ColorToText(Chart.EffectiveColor(N)))
-        .arg(static_cast<int>(N->Shape()))
-        .arg(Text)
-        .arg(N->ImageIndex())
-        .arg(static_cast<int>(N->ImageAlign()))
-        .arg(static_cast<int>(N->Align()));
+    // Joined piece by piece: with chained arg() a "%7" inside the text would be taken for a
+    // placeholder and replaced by the image index.
+    const auto Field = [](auto Value) { return QString::number(Value) + u';'; };
+    return Field(Level) + Field(static_cast<uint16_t>(W)) + Field(static_cast<uint16_t>(H)) +
+           ColorToText(Chart.EffectiveColor(N)) + u';' + Field(static_cast<int>(N->Shape())) +
+           u'\'' + Text + QLatin1String("';") + Field(N->ImageIndex()) +
+           Field(static_cast<int>(N->ImageAlign())) + Field(static_cast<int>(N->Align()));
 }
 
 QString NodeRecordText::Write(TdxOcChart &Chart, TdxOcNode *Node) {

@@ -51,14 +51,14 @@ TEST_F(Records, AnEmptyChartTakesTheRecordsAsANewTree) {
     EXPECT_THROW(NodeRecordText::Paste(Chart, NodeNamed(Chart, "D"), Text + "x\r"), EConvertError);
 }
 
-TEST_F(Records, QuotesSemicolonsAndLineBreaksSurvive) {
+TEST_F(Records, QuotesSemicolonsLineBreaksAndPercentSignsSurvive) {
     BuildTree(Chart, nullptr, "A B");
     TdxOcNode *A = NodeNamed(Chart, "A");
-    A->AssignText("O'Brien; Sales\r\nNorth 'East'");
+    A->AssignText("O'Brien; Sales\r\nNorth 'East' %7 %1%%");
     const QString Text = NodeRecordText::Write(Chart, A);
-    EXPECT_NE(Text.indexOf("'O''Brien; Sales\r\nNorth ''East'''"), -1);
+    EXPECT_NE(Text.indexOf("'O''Brien; Sales\r\nNorth ''East'' %7 %1%%'"), -1);
     NodeRecordText::Paste(Chart, NodeNamed(Chart, "B"), Text);
-    EXPECT_EQ(NodeNamed(Chart, "B")->Items(0)->Text(), "O'Brien; Sales\r\nNorth 'East'");
+    EXPECT_EQ(NodeNamed(Chart, "B")->Items(0)->Text(), "O'Brien; Sales\r\nNorth 'East' %7 %1%%");
     // Records without quotes read as they always did.
     NodeRecordText::Paste(Chart, NodeNamed(Chart, "B"),
                           "Rankloom;1;90;70;clWhite;0;'Plain';-1;1;1;");

@@ -111,6 +111,8 @@ struct WordDocument : ::testing::Test {
 };
 
 TEST_F(WordDocument, OneDrawingObjectPerBoxLineAndTextAtTheirPlaces) {
+    Chart.SetSelected(NodeNamed(Chart, "Ann"));
+    Chart.SetFocused(true);
     ExportToWord(Chart, TestPalette(), Host);
     EXPECT_EQ(Opened, QStringList({Path}));
     EXPECT_TRUE(Prompts.Records().empty());
@@ -134,6 +136,11 @@ TEST_F(WordDocument, OneDrawingObjectPerBoxLineAndTextAtTheirPlaces) {
                   Count[DocxShape::Ellipse] + Count[DocxShape::Diamond],
               6);
     EXPECT_EQ(Count[DocxShape::RoundRect], 1);
+    // The focused selection is filled with the highlight the screen shows it in.
+    for (const DocxShape &S : D.Shapes)
+        if (S.What == DocxShape::RoundRect) {
+            EXPECT_EQ(S.Fill, QColor(0, 0, 128));
+        }
     EXPECT_EQ(Count[DocxShape::Ellipse], 1);
     EXPECT_EQ(Count[DocxShape::Diamond], 1);
     EXPECT_EQ(Count[DocxShape::TextBox], 7);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/TMainForm.h"
@@ -17,6 +18,16 @@ void TMainForm::OrgHRCreate(const QString &FileName) {
     sbDelete->setEnabled(false);
     SetModified(true);
     sbPaste->setAutoRaise(true);
+    // A large organisation is far wider than the window: it opens with its head in the middle
+    // of the view, once the window has its size.
+    QTimer::singleShot(0, this, [this] {
+        TdxOcNode *Head = Tree->GetFirstNode();
+        if (!Head) return;
+        Tree->MakeVisible(Head);
+        const TRect Box = Tree->NodeRect(Head);
+        Tree->ScrollTo(Tree->LeftEdge() + (Box.Left + Box.Right - Tree->ClientSize().width()) / 2,
+                       Tree->TopEdge());
+    });
     const QString PlacedAtTop = OrgHRPlacedAtTopText(Result.PlacedAtTop);
     if (!PlacedAtTop.isEmpty()) statusBar()->showMessage(PlacedAtTop, kImportNoticeMs);
     RealRefresh();

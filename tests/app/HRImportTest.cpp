@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,17 @@ TEST_F(HRImport, PeopleWithoutAPlaceAndBrokenLinesAreReported) {
     EXPECT_EQ(Script.Records()[0].Type, mtWarning);
     EXPECT_TRUE(Script.Texts()[0].startsWith("Line 5 of the HR file was skipped"));
     EXPECT_TRUE(Form.Modified());
+}
+
+TEST_F(HRImport, AWideOrganisationOpensWithItsHeadInTheMiddle) {
+    QByteArray Staff = "\"\",\"1\",\"Head\",\"\",\"\"\r\n";
+    for (int I = 2; I < 40; ++I)
+        Staff += "\"1\",\"" + QByteArray::number(I) + "\",\"Person " + QByteArray::number(I) +
+                 "\",\"\",\"\"\r\n";
+    TMainForm Form({Write("orghr.txt", Staff)});
+    Form.show();
+    QTest::qWait(50);
+    const TRect Box = Form.Tree->NodeRect(Form.Tree->GetFirstNode());
+    ASSERT_GT(Form.Tree->ChartWidth(), 2 * Form.Tree->ClientSize().width());
+    EXPECT_NEAR((Box.Left + Box.Right) / 2, Form.Tree->ClientSize().width() / 2, 2);
 }

@@ -264,6 +264,7 @@ TEST_F(MainForm, AListEntryStandsOnlyForItsOwnFile) {
             Form->SetModified(true);
             Script.AnswerText(""); // no name: nothing is saved
             Form->sbSaveClick();
+            ASSERT_FALSE(Script.Records().empty()) << C.Name << ": saved without a name";
             EXPECT_EQ(Script.Records().back().Caption, "Chart Name") << C.Name;
             EXPECT_EQ(FileBytes(Folder + "/b.org"), KeptB) << C.Name;
         }

@@ -42,3 +42,12 @@ QImage RenderChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOut
     PaintWholeChart(Chart, Canvas, Size, Palette);
     return Picture;
 }
+
+void FeedChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOutputTarget &Target) {
+    // The walk draws each step on a canvas before it hands it on; a canvas of one pixel clips
+    // all of that away at once.
+    QImage Canvas(1, 1, QImage::Format_RGB32);
+    const TdxOcOutputScope Output(Chart, Tag, &Target);
+    QPainter Painter(&Canvas);
+    PaintWholeChart(Chart, Painter, RenderSize(Chart), Palette);
+}

@@ -23,3 +23,8 @@ void PaintWholeChart(TdxOcChart &Chart, QPainter &Canvas, QSize Size, const QPal
 // colours the chart's system colours stand for; Scale enlarges or shrinks the picture.
 QImage RenderChart(TdxOcChart &Chart, const QPalette &Palette, int Tag = 0,
                    TdxOcOutputTarget *Target = nullptr, double Scale = 1.0);
+
+// Paints the whole chart only to feed an output target (Tag 3 word processor, 4 printer, 5
+// PDF): no picture is kept, so a chart of any size reaches the target whole. The chart's output
+// kind is put back also when painting fails.
+void FeedChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOutputTarget &Target);

@@ -138,7 +138,7 @@ void ExportToWord(TdxOcChart &Chart, const QPalette &Palette, WordExportHost &Ho
     SetUpPage(Word, Chart);
     {
         WordOutputTarget Target(Chart, Word);
-        RenderChart(Chart, Palette, Host.Tag, &Target);
+        FeedChart(Chart, Palette, Host.Tag, Target);
     }
     Word->Put("ScreenUpdating", true);
     AddTitle(Word);

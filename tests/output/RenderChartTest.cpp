@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "RecordingTarget.h"
 #include "chart/model/TdxOcNode.h"
 #include "output/PictureLimits.h"
 #include "output/RenderChart.h"
@@ -80,6 +81,21 @@ TEST(RenderChart, ATooLargeChartIsRefusedBeforeAnythingIsPainted) {
     Chart.GetFirstNode()->SetHeight(30000);
     EXPECT_THROW(RenderChart(Chart, Colours()), EPlatformError);
     EXPECT_EQ(Chart.Tag(), 0);
+}
+
+TEST(FeedChart, AChartTooLargeForAPictureReachesTheTargetWhole) {
+    TdxOcChart Chart;
+    BuildTree(Chart, nullptr, "A(B C D E F G H I J K L M N O P Q R S T U V W X Y Z)");
+    Chart.FullExpand();
+    for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext())
+        N->SetWidth(65000);
+    ASSERT_FALSE(PictureFits(RenderSize(Chart)));
+    RecordingTarget Target;
+    FeedChart(Chart, Colours(), 4, Target);
+    EXPECT_EQ(Target.Only("B ").size(), size_t(Chart.Count()));
+    EXPECT_EQ(Target.Only("T ").size(), size_t(Chart.Count()));
+    EXPECT_EQ(Chart.Tag(), 0);
+    EXPECT_EQ(Chart.OutputTarget(), nullptr);
 }
 
 } // namespace

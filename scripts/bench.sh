@@ -10,7 +10,8 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRANKLOOM_BENCH=ON \
   -DRANKLOOM_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "${RANKLOOM_JOBS:-2}" --target rankloom_bench rankloom_app_bench rankloom_output_bench
+cmake --build "$build" --parallel "${RANKLOOM_JOBS:-2}" --target rankloom_bench rankloom_app_bench rankloom_output_bench \
+  rankloom_external_bench
 
 export QT_QPA_PLATFORM=offscreen
 exec "$build/bench/rankloom_bench" \

@@ -76,7 +76,11 @@ bool ParseLine(const QString &Line, VCardFile::Property &P) {
     while (I < Size && Line[I] != QLatin1Char(';') && Line[I] != QLatin1Char(':'))
         ++I;
     if (I >= Size) return false;
-    const QString Head = Line.left(I);
+    // Names hold no dots, so a line that starts with one has no group: the dot goes.
+    qsizetype HeadStart = 0;
+    while (HeadStart < I && Line[HeadStart] == QLatin1Char('.'))
+        ++HeadStart;
+    const QString Head = Line.mid(HeadStart, I - HeadStart);
     const qsizetype Dot = Head.indexOf(QLatin1Char('.'));
     P.Group = Dot < 0 ? QString() : Head.left(Dot);
     P.Name = (Dot < 0 ? Head : Head.mid(Dot + 1)).trimmed().toUpper();
@@ -139,18 +143,22 @@ QList<VCardFile::Card> VCardFile::Parse(QByteArrayView Bytes) {
     QList<Card> Cards;
     int Depth = 0;
     for (const QString &Line : UnfoldedLines(DecodeNodeText(Bytes))) {
-        const QString Trimmed = Line.trimmed();
-        if (Trimmed.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0) {
+        Property P;
+        if (!ParseLine(Line, P) || P.Name.isEmpty()) continue;
+        // Markers are told by the parsed line, so that whatever reads as one is never kept as
+        // a property (and written back as a marker).
+        const bool Marker =
+            P.Group.isEmpty() &&
+            P.Value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
+        if (Marker && P.Name == QLatin1String("BEGIN")) {
             if (++Depth == 1) Cards.append(Card());
             continue;
         }
-        if (Trimmed.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0) {
+        if (Marker && P.Name == QLatin1String("END")) {
             if (Depth > 0) --Depth;
             continue;
         }
         if (Depth != 1) continue;
-        Property P;
-        if (!ParseLine(Line, P) || P.Name.isEmpty()) continue;
         if (P.Name == QLatin1String("VERSION") && P.Group.isEmpty() && P.Parameters.isEmpty())
             Cards.last().Version = P.Value.trimmed();
         else

@@ -28,6 +28,7 @@
 
 #include "app/AppGuard.h"
 #include "app/EmbeddedFiles.h"
+#include "app/MainFormLookup.h"
 #include "app/MainFormOutput.h"
 #include "app/MainFormWord.h"
 #include "app/ProjectIcon.h"
@@ -226,6 +227,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     IdleTimer.start();
 
     RunGuarded([&] { FormCreate(Arguments); });
+    lookup_ = std::make_unique<MainFormLookup>(*this);
 }
 
 TMainForm::~TMainForm() {
@@ -578,6 +580,13 @@ void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     Shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (Key == Qt::Key_F4) {
         RunGuarded([&] { SetShellProperties(); });
+        return;
+    }
+    // Next to the forms suite the chart's keys open the lookup window: F2 for people, or
+    // firms with Shift; F3 as it was last.
+    if (SuiteMode && (Key == Qt::Key_F2 || Key == Qt::Key_F3)) {
+        if (Key == Qt::Key_F2) lookup_->Firms = Shift == Qt::ShiftModifier;
+        RunGuarded([&] { OpenLookup(); });
         return;
     }
     if (Shift != Qt::ShiftModifier && Shift != Qt::ControlModifier) return;

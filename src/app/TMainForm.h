@@ -17,7 +17,9 @@ class QMenu;
 class QToolButton;
 class QPushButton;
 class SettingsIni;
+class MainFormLookup;
 class TfrmHelp;
+class TfrmLookup;
 class TfrmProp;
 
 // The main window: tool bar, the chart, bottom bar, status bar and menus, the chart library
@@ -89,6 +91,15 @@ public:
     // workforce application with Sender's tag; tag 8 then closes the window.
     void CallWorkforce(QAction *Sender);
 
+    // The lookup window, chart generation and the external link (MainFormLookup.cpp).
+    // Opening shows the window, creating it (and filling its list) when there is none.
+    void LookupClick(bool Firms);
+    void OpenLookup();
+    void ExternalSetupClick();
+    TfrmLookup *LookupWindow() const;
+    bool FirmsMode() const;
+    MainFormLookup &LookupSide() { return *lookup_; }
+
     // Offers to save unsaved changes; true when the user answered Yes (and it was saved).
     bool AskToSave();
 
@@ -147,4 +158,6 @@ private:
     TfrmHelp *frmHelp = nullptr;
     bool SuiteMode = false;
     qint64 lastRefresh_ = 0;
+    friend class MainFormLookup;
+    std::unique_ptr<MainFormLookup> lookup_;
 };

@@ -1,0 +1,169 @@
+#include "external/LookupSources.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include "external/LinkConnection.h"
+#include "external/LookupRow.h"
+#include "external/SuiteDataFiles.h"
+#include "external/TLookupHost.h"
+#include "platform/AutomationRegistry.h"
+#include "platform/MessagePump.h"
+#include "platform/Prompts.h"
+#include "platform/ScopeGuard.h"
+
+namespace {
+
+// The present value of a column: its text when the field holds something, else empty.
+QString PresentValue(AutomationObject &Recordset, const QString &Column, bool Trim) {
+    AutomationRef Field = Recordset.Object("Fields", {Column});
+    if (Field->Get("ActualSize").toLongLong() <= 0) return {};
+    const QString Value = Field->Get("Value").toString();
+    return Trim ? Value.trimmed() : Value;
+}
+
+bool AtEnd(AutomationObject &Recordset) {
+    return Recordset.Get("eof").toBool();
+}
+
+// The SQL-wait cursor for the life of the scope.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() { Restore(); }
+    void Restore() {
+        if (on_ && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+        on_ = false;
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool on_ = true;
+};
+
+} // namespace
+
+const QStringList &LookupSources::OutlookProperties() {
+    static const QStringList Names = {"AssistantName", "BusinessTelephoneNumber",
+                                      "CompanyName",   "Department",
+                                      "Email1Address", "FirstName",
+                                      "FullName",      "Initials",
+                                      "JobTitle",      "LastName",
+                                      "ManagerName",   "Spouse"};
+    return Names;
+}
+
+void LookupSources::FillList(TLookupHost &Host, int SortColumn, QStringList &Rows) {
+    Rows.clear();
+    if (Host.SuiteMode()) {
+        if (SuiteUsesDataFiles(Host))
+            FillFromSuiteFiles(Host.SuiteSetting("General", "DataPath"), Host.FirmsMode(), Rows);
+        else
+            FillFromSuiteDatabase(Host.FirmsMode(), Rows);
+        return;
+    }
+    FillFromExternalDatabase(Host, SortColumn, Rows);
+}
+
+void LookupSources::FillFromSuiteDatabase(bool Firms, QStringList &Rows) {
+    AutomationRef Recordset = AutomationRegistry::CreateOleObject("ADODB.Recordset");
+    while (Recordset->Get("State").toInt() != 0) {
+        Recordset->Call("Close");
+        ProcessMessages();
+    }
+    Recordset->Call("Open", {Firms ? "Select * from Firms order by FirmName"
+                                   : "Select * from Resumes order by LastName",
+                             "Pellwick"});
+    static const char *const People[] = {"LastName", "FirstName", "Title", "Assignment",
+                                         "FirmName"};
+    static const char *const FirmColumns[] = {"FirmName", "Specialty", "SF330Location", "Worked",
+                                              nullptr};
+    const char *const *Columns = Firms ? FirmColumns : People;
+    while (!AtEnd(*Recordset)) {
+        QString Row;
+        for (int I = 0; I < 5; ++I) {
+            if (Columns[I]) Row += PresentValue(*Recordset, Columns[I], false);
+            Row += LookupRow::Separator(I + 1);
+        }
+        Rows << Row;
+        Recordset->Call("MoveNext");
+    }
+}
+
+void LookupSources::FillFromSuiteFiles(const QString &DataPath, bool Firms, QStringList &Rows) {
+    if (DataPath.isEmpty()) return;
+    ReadSuiteDataFile(DataPath + (Firms ? "/consults.dat" : "/resumes.dat"), Rows);
+}
+
+void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows) {
+    WaitCursor Cursor;
+    const TExternalLink &Link = Host.Link();
+    const QString Columns = Link.DisplayColumnList();
+    Host.SetStatusText(2, "Linking");
+    const ScopeGuard Finish([&Host] {
+        Host.SetStatusText(2, {});
+        Host.SetStatusText(3, {});
+    });
+    if (Link.IsOutlook()) {
+        FillFromOutlook(Host, Rows);
+        return;
+    }
+    Host.SetStatusText(3, " Attaching to External Database");
+    // A sort column without a display field would sort by an empty name, which no database
+    // accepts; such a list is sorted by the first column.
+    QString SortField = Link.DisplayField(SortColumn);
+    if (SortField.isEmpty()) SortField = Link.DisplayField1;
+    const QString Source = Link.TableText() + " order by " + Link.Quoted(SortField);
+    AutomationRef Recordset;
+    try {
+        AutomationRef Connection = LinkConnection::Open(Host);
+        Recordset = AutomationRegistry::CreateOleObject("ADODB.Recordset");
+        Recordset->Call("Open", {"Select " + Columns + " FROM " + Source, ToVariant(Connection)});
+    } catch (const EPlatformError &E) {
+        Cursor.Restore();
+        CurrentPrompts().MessageDlg(
+            "Datasource Connection Error:\n\n" + QString::fromUtf8(E.what()), mtError, mbOK);
+        return;
+    }
+    if (AtEnd(*Recordset)) return;
+    Recordset->Call("MoveFirst");
+    const QString Fields[] = {Link.DisplayField1, Link.DisplayField2, Link.DisplayField3,
+                              Link.DisplayField4};
+    while (!AtEnd(*Recordset)) {
+        QString Row;
+        for (int I = 0; I < 4; ++I) {
+            if (I == 0 || !Fields[I].isEmpty()) Row += PresentValue(*Recordset, Fields[I], true);
+            Row += LookupRow::Separator(I + 1);
+        }
+        Rows << Row;
+        Recordset->Call("MoveNext");
+    }
+    Recordset->Call("MoveFirst");
+}
+
+void LookupSources::FillFromOutlook(TLookupHost &Host, QStringList &Rows) {
+    const TExternalLink &Link = Host.Link();
+    AutomationRef Outlook = AutomationRegistry::CreateOleObject("outlook.application");
+    AutomationRef Folder =
+        Outlook->CallObject("GetNameSpace", {"MAPI"})->CallObject("GetDefaultFolder", {10});
+    AutomationRef Items = Folder->Object("Items");
+    const int Count = Items->Get("count").toInt();
+    // Only the twelve known properties are asked for; any other name gives an empty column.
+    bool Known[4];
+    for (int F = 0; F < 4; ++F)
+        Known[F] = OutlookProperties().contains(Link.DisplayField(F), Qt::CaseSensitive);
+    for (int I = 1; I <= Count; ++I) {
+        AutomationRef Item = Items->Object("Item", {I});
+        QString Row;
+        for (int F = 0; F < 4; ++F) {
+            if (Known[F]) Row += Item->Get(Link.DisplayField(F)).toString();
+            Row += LookupRow::Separator(F + 1);
+        }
+        Rows << Row;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include <QListView>
+
+class QHeaderView;
+
+// The list of the lookup window: one row of text a line, 17 pixels high, drawn in the four
+// columns of the header above it (see LookupRow), each column cut to its section's width.
+// Once a row has been clicked it can be dragged; the drag carries the row's node record.
+class TLookupList : public QListView {
+    Q_OBJECT
+
+public:
+    TLookupList(QHeaderView &Header, QWidget *Parent);
+
+    static constexpr int RowHeight = 17;
+
+    // The longest start of Text that is no wider than Width: characters are dropped from
+    // the end until it fits. A binary search, so a very long value costs no more than a few
+    // measurements.
+    static QString FitText(const QString &Text, int Width, const QFontMetrics &Metrics);
+
+    // The dragging is allowed (a row was clicked); Start runs the drag.
+    bool DragAllowed = false;
+    std::function<void()> StartDrag;
+
+protected:
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+
+private:
+    QPoint pressPoint_;
+    bool pressed_ = false;
+};

@@ -3,12 +3,14 @@
 
 #include "app/MainFormLookup.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
 #include "app/AppGuard.h"
 #include "app/TMainForm.h"
+#include "app/TMainFormActions.h"
 #include "external/TfrmDatabaseLogin.h"
 #include "external/TfrmExternalLink.h"
 #include "external/TfrmLookup.h"
@@ -133,6 +135,21 @@ bool MainFormLookup::AskLogin(const QString &DataSource, QString &UserName, QStr
 }
 
 // ---- The main window's commands ----
+
+void TMainForm::ConnectLookupActions() {
+    const TMainFormActions &A = Acts;
+    auto On = [this](QAction *Action, auto Command) {
+        Action->setEnabled(true);
+        connect(Action, &QAction::triggered, this, [Command] { RunGuarded(Command); });
+    };
+    On(A.ResumesLookup, [this] { LookupClick(false); });
+    On(A.ExternalLookup, [this] { LookupClick(true); });
+    // The link set-up is the way to point the lookup at a database of one's own: shown.
+    On(A.ExternalSetup, [this] { ExternalSetupClick(); });
+    A.ExternalSetup->setVisible(true);
+    // Outside the suite the firm lookup stays hidden and its key does nothing.
+    A.ExternalLookup->setEnabled(SuiteMode);
+}
 
 void TMainForm::LookupClick(bool Firms) {
     lookup_->Firms = Firms;

@@ -153,7 +153,6 @@ void TMainForm::ContextMenuPopup() {
                                                                   : "Make Assistant");
     // The firm lookup is offered only next to the forms suite, without a key of its own.
     LookupSeparator->setEnabled(false);
-    A.ExternalSetup->setEnabled(false);
     const bool Suite = windowTitle().contains("Vemdo");
     A.ExternalLookup->setEnabled(Suite);
     if (Suite) {

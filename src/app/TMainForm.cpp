@@ -228,6 +228,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
 
     RunGuarded([&] { FormCreate(Arguments); });
     lookup_ = std::make_unique<MainFormLookup>(*this);
+    ConnectLookupActions();
 }
 
 TMainForm::~TMainForm() {

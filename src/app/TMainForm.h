@@ -132,6 +132,7 @@ private:
     void BuildToolBar(QWidget *Bar);
     void BuildBottomBar(QWidget *Bar);
     void BuildMenus();
+    void ConnectLookupActions(); // MainFormLookup.cpp
     void FormCreate(const QStringList &Arguments);
     void ReadSettings();
     void LoadChart(const QString &FileName);

@@ -88,7 +88,7 @@ TEST_F(MainFormActions, MenusHoldTheirItemsInOrder) {
          "-, Full Expand, Full Collapse, -, Shape " +
              Shapes +
              ", Zoom, Rotated, Animated, 3D, -, Node Properties, Options..., (-), Resumes Lookup "
-             "F2, (External Lookup F3), (External Setup F4), Link To... F5, (Employees #7)"},
+             "F2, (External Lookup F3), External Setup F4, Link To... F5, (Employees #7)"},
         {Form->ExportMenu(), "Export to Word, Export to PDF, Export to BMP #1, Export to JPEG #2"},
     };
     for (const auto &C : Cases)
@@ -200,7 +200,9 @@ TEST_F(MainFormActions, TheSuiteOffersTheFirmLookupWithoutAKey) {
     EXPECT_TRUE(A().ExternalLookup->isVisible());
     EXPECT_EQ(A().ExternalLookup->text(), "Firms Lookup");
     EXPECT_TRUE(A().ExternalLookup->shortcut().isEmpty());
-    EXPECT_FALSE(A().ExternalSetup->isVisible());
+    // The link set-up is shown: it points the lookup at a database of one's own.
+    EXPECT_TRUE(A().ExternalSetup->isVisible());
+    EXPECT_TRUE(A().ExternalSetup->isEnabled());
 }
 
 TEST_F(MainFormActions, LinkKeysOpenTheLinkWindowPastTheHiddenCommands) {

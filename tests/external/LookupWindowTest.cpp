@@ -1,6 +1,7 @@
 // The lookup window in the main window, driven as a user would, over a recording recordset
 // that holds a small staff table.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "TempXdgFolders.h"
 #include "app/MainFormLookup.h"
 #include "app/TMainForm.h"
+#include "app/TMainFormActions.h"
 #include "external/LookupRow.h"
 #include "external/TLookupList.h"
 #include "external/TfrmLookup.h"
@@ -86,7 +88,8 @@ struct LookupWindow : ::testing::Test {
 
 TEST_F(LookupWindow, OpensOnceWithThePeopleOfTheSampleLink) {
     Start();
-    Form->LookupClick(false);
+    ASSERT_TRUE(Form->Actions().ResumesLookup->isEnabled());
+    Form->Actions().ResumesLookup->trigger();
     TfrmLookup &W = Window();
     EXPECT_TRUE(W.isVisible());
     EXPECT_EQ(W.windowTitle(), "Lookup List");

@@ -11,6 +11,7 @@
 #include "external/LinkConnection.h"
 #include "external/LookupSources.h"
 #include "external/OdbcCatalog.h"
+#include "external/OdbcDataSources.h"
 #include "external/TLookupHost.h"
 #include "platform/PlatformErrors.h"
 #include "platform/Prompts.h"
@@ -39,7 +40,7 @@ TfrmExternalLink::TfrmExternalLink(const TExternalLink &Link, TLookupHost &Host,
     : QDialog(Parent), link_(Link), host_(Host) {
     setWindowTitle("External Database Link");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    ListDataSources = [] { return OdbcCatalog::DataSources(); };
+    ListDataSources = [] { return OdbcDataSources::DataSourceNames(); };
     ListTables = [](const TExternalLink &L) { return OdbcCatalog::Tables(L); };
     ListColumns = [](const TExternalLink &L, const QString &T) {
         return OdbcCatalog::Columns(L, T);

@@ -144,9 +144,12 @@ void TMainForm::ConnectLookupActions() {
     };
     On(A.ResumesLookup, [this] { LookupClick(false); });
     On(A.ExternalLookup, [this] { LookupClick(true); });
-    // The link set-up is the way to point the lookup at a database of one's own: shown.
+    // The link set-up is the way to point the lookup at a database of one's own: shown. Its
+    // key F4 works in the open context menu; in the chart F4 stays the key of the Link To
+    // window.
     On(A.ExternalSetup, [this] { ExternalSetupClick(); });
     A.ExternalSetup->setVisible(true);
+    removeAction(A.ExternalSetup);
     // Outside the suite the firm lookup stays hidden and its key does nothing.
     A.ExternalLookup->setEnabled(SuiteMode);
 }

@@ -12,7 +12,9 @@ bool LinkConnection::IsLoginRefusal(const QString &Message) {
         "access denied", "login failed", "not authorized", "invalid authorization"};
     for (const char *Sign : Signs)
         if (Message.contains(QLatin1String(Sign), Qt::CaseInsensitive)) return true;
-    return false;
+    // PostgreSQL without a user name tries the account's own, which is seldom a role there.
+    return Message.contains(QLatin1String("role \"")) &&
+           Message.contains(QLatin1String("does not exist"));
 }
 
 AutomationRef LinkConnection::Open(TLookupHost &Host) {

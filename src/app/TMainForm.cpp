@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -320,6 +321,8 @@ void TMainForm::BuildMenus() {
     On(A.SaveChart, [this] { sbSaveClick(); });
     On(A.SaveChartAs, [this] { SaveAsClick(); });
     On(A.Options, [this] { OptionsClick(); });
+    On(A.Print, [this] { btnPrintClick(); });
+    On(A.PrinterSetup, [this] { PrinterSetupClick(); });
     On(A.ContextOptions, [this] { OptionsClick(); });
     connect(A.Exit, &QAction::triggered, this, &QWidget::close);
     On(A.DeleteChart, [this] { sbDeleteClick(); });

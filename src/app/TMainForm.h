@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QPrinter;
 class QPushButton;
 class SettingsIni;
 class MainFormLookup;
@@ -69,6 +70,14 @@ public:
     TfrmHelp *Help() const { return frmHelp; }
     void RealRefresh();
     void AppIdle();
+
+    // Printing (MainFormPrint.cpp): the chart on one page of the current printer, and the
+    // printer set-up (a right click on Print, or "Printer Setup").
+    void btnPrintClick();
+    void PrinterSetupClick();
+    QPrinter &Printer(); // the current printer, made on first use
+    // The printer set-up dialog (Qt's print dialog when not set); tests replace it.
+    std::function<void(QPrinter &Printer)> PrinterSetupDialog;
 
     // Links (a node text "visible{target}"): editing, following, hover hint.
     void SetShellProperties();
@@ -157,6 +166,7 @@ private:
     QTimer Timer1, IdleTimer;
     std::unique_ptr<SettingsIni> Ini;
     TfrmHelp *frmHelp = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     bool SuiteMode = false;
     qint64 lastRefresh_ = 0;
     friend class MainFormLookup;

@@ -11,6 +11,7 @@
 
 #include "chart/model/NodeTextStore.h"
 #include "chart/model/TdxOcNode.h"
+#include "chart/model/TdxOcPrintMapping.h"
 #include "chart/model/TdxOcTypes.h"
 #include "platform/TRect.h"
 
@@ -227,6 +228,8 @@ public:
     // Paint-time values of the assistant connectors, and the owner's chart style.
     TdxOcAssistantState Assistant;
     bool EnhancedStyle = false;
+    // Where printed and PDF output puts the chart on its page.
+    TdxOcPrintMapping PrintMapping;
 
 protected:
     virtual TdxOcNode *CreateNode();

@@ -1,0 +1,42 @@
+// The print command and the printer set-up of the main window.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/EmbeddedFiles.h"
+#include "app/TMainForm.h"
+#include "output/PrintChart.h"
+#include "platform/SettingsIni.h"
+
+QPrinter &TMainForm::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TMainForm::btnPrintClick() {
+    PrintSettings Settings;
+    Settings.Title = cbRankloom->currentText();
+    Settings.Sf330Border = cbStyle->currentText() == QStringLiteral("SF330 Border");
+    Settings.FormFile = [this](bool Landscape) {
+        return ExtractFormFile(Landscape,
+                               Ini ? Ini->ReadString(SettingsIni::General, SettingsIni::FormPath)
+                                   : QString());
+    };
+    Settings.SetStatus = [this](const QString &Text) { Panels[2]->setText(Text); };
+    Settings.Refresh = [this] { RealRefresh(); };
+    PrintChart(*Tree, Tree->palette(), Printer(), Settings);
+}
+
+// The set-up only: choosing a printer, its paper and orientation prints nothing.
+void TMainForm::PrinterSetupClick() {
+    if (PrinterSetupDialog) {
+        PrinterSetupDialog(Printer());
+        return;
+    }
+    QPrintDialog Dialog(&Printer(), this);
+    Dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    Dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    Dialog.exec();
+}

@@ -1,0 +1,86 @@
+// The print command and the printer set-up from the main window, printing to a PDF file.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "TempXdgFolders.h"
+#include "app/TMainForm.h"
+#include "platform/PromptsScope.h"
+#include "platform/ScriptedPrompts.h"
+#include "support/PdfTools.h"
+
+namespace {
+
+struct PrintCommand : ::testing::Test {
+    TempXdgFolders Xdg;
+    QString OldCurrent = QDir::currentPath();
+    ScriptedPrompts Script;
+    PromptsScope Use{Script};
+    std::unique_ptr<TMainForm> Form;
+    QString Pdf, Forms;
+    int SetupRuns = 0;
+
+    void SetUp() override {
+        QDir::setCurrent(Xdg.Root());
+        // Suite mode: the forms folder named in the suite's ini.
+        Forms = Xdg.Root() + "/forms";
+        QDir().mkpath(Forms);
+        QFile Ini(Xdg.ConfigHome() + "/vemdo.ini");
+        ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+        Ini.write(("[General]\nFormPath=" + Forms + "\n").toUtf8());
+        Ini.close();
+        Form = std::make_unique<TMainForm>(QStringList{});
+        Pdf = Xdg.Root() + "/printed.pdf";
+        QPrinter &P = Form->Printer();
+        P.setOutputFormat(QPrinter::PdfFormat);
+        P.setOutputFileName(Pdf);
+        P.setResolution(600);
+        P.setPageSize(QPageSize(QPageSize::Letter));
+        Form->PrinterSetupDialog = [this](QPrinter &) { ++SetupRuns; };
+        BuildTree(*Form->Tree, nullptr, "Chief(Deputy)");
+        Form->Tree->FullExpand();
+    }
+    void TearDown() override {
+        Form.reset();
+        QDir::setCurrent(OldCurrent);
+    }
+    QPushButton *PrintButton() {
+        for (QPushButton *B : Form->findChildren<QPushButton *>())
+            if (B->text() == "Print") return B;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(PrintCommand, ARightClickOnPrintOnlySetsUpThePrinterAClickPrints) {
+    QPushButton *Button = PrintButton();
+    ASSERT_NE(Button, nullptr);
+    Button->setEnabled(true);
+    emit Button->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(SetupRuns, 1);
+    EXPECT_FALSE(QFile::exists(Pdf));
+
+    Button->click();
+    EXPECT_EQ(SetupRuns, 1);
+    ASSERT_TRUE(QFile::exists(Pdf));
+    EXPECT_EQ(PdfInfo(Pdf, "Title"), Form->ChartList()->currentText());
+    EXPECT_NO_THROW(PdfWordNamed(Pdf, "Chief"));
+    EXPECT_THROW(PdfWordNamed(Pdf, "STANDARD"), std::runtime_error) << "no form when plain";
+    EXPECT_EQ(Form->StatusText(2), "");
+}
+
+TEST_F(PrintCommand, TheSf330BorderStyleWritesTheFormIntoTheFormsFolderAndPrintsIt) {
+    ASSERT_EQ(Form->StyleBox()->itemText(2), "SF330 Border");
+    Form->StyleBox()->setCurrentIndex(2);
+    Form->btnPrintClick();
+    EXPECT_TRUE(QFile::exists(Forms + "/Org Chart.D.330"));
+    EXPECT_NO_THROW(PdfWordNamed(Pdf, "STANDARD"));
+    EXPECT_NO_THROW(PdfWordNamed(Pdf, "Deputy"));
+}

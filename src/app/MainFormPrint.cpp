@@ -1,4 +1,4 @@
-// The print command and the printer set-up of the main window.
+// The print command, the printer set-up and the PDF export of the main window.
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +7,7 @@
 
 #include "app/EmbeddedFiles.h"
 #include "app/TMainForm.h"
+#include "output/PdfExport.h"
 #include "output/PrintChart.h"
 #include "platform/SettingsIni.h"
 
@@ -39,4 +40,14 @@ void TMainForm::PrinterSetupClick() {
     Dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     Dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     Dialog.exec();
+}
+
+void TMainForm::puExportPDFClick() {
+    PdfExportHost Host;
+    Host.PdfAvailable = PdfAvailable;
+    Host.ChartFolder = ChartFolder;
+    Host.ChartName = cbRankloom->currentText();
+    Host.ScreenDpi = Tree->ScreenDpi();
+    Host.OpenDocument = OpenDocument; // the desktop's handler unless a test replaced it
+    ExportToPdf(*Tree, Tree->palette(), Host);
 }

@@ -40,6 +40,7 @@
 #include "external/OrgHRCreate.h"
 #include "formats/NodeRecordText.h"
 #include "output/ApplicationLook.h"
+#include "output/PdfExport.h"
 #include "platform/ClipboardText.h"
 #include "platform/FileAssociation.h"
 #include "platform/JpegCodec.h"
@@ -323,6 +324,8 @@ void TMainForm::BuildMenus() {
     On(A.Options, [this] { OptionsClick(); });
     On(A.Print, [this] { btnPrintClick(); });
     On(A.PrinterSetup, [this] { PrinterSetupClick(); });
+    On(A.ExportPDF, [this] { puExportPDFClick(); });
+    A.ExportPDF->setEnabled(true); // without the engine the command does nothing
     On(A.ContextOptions, [this] { OptionsClick(); });
     connect(A.Exit, &QAction::triggered, this, &QWidget::close);
     On(A.DeleteChart, [this] { sbDeleteClick(); });
@@ -490,6 +493,7 @@ void TMainForm::FormCreate(const QStringList &Arguments) {
     if (HRImport) RunGuarded([&] { OrgHRCreate(First); });
     Tree->OnDragDrop = nullptr;
     Tree->OnDragOver = nullptr;
+    PdfAvailable = PdfEngineInstalled();
     // A list entry is chosen only for the chart file it stands for; an imported chart, or one
     // from another folder, stays unnamed, so that saving it cannot overwrite another chart.
     if (Loaded && !HRImport) cbRankloom->setCurrentIndex(EntryOfFile(First));

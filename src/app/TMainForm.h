@@ -78,6 +78,9 @@ public:
     QPrinter &Printer(); // the current printer, made on first use
     // The printer set-up dialog (Qt's print dialog when not set); tests replace it.
     std::function<void(QPrinter &Printer)> PrinterSetupDialog;
+    // "Export to PDF" (MainFormPrint.cpp); does nothing without the PDF engine.
+    void puExportPDFClick();
+    bool PdfAvailable = false; // the PDF engine was found at start
 
     // Links (a node text "visible{target}"): editing, following, hover hint.
     void SetShellProperties();

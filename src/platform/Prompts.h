@@ -36,6 +36,12 @@ public:
     // another way answers mrNo (Yes/No) or mrOk (OK).
     virtual TModalResult MessageDlg(const QString &Text, TMsgDlgType Type,
                                     TMsgDlgButtons Buttons) = 0;
+    // The same box under a caption of the caller's own instead of the type's. Without an
+    // override it shows the type's caption.
+    virtual TModalResult MessageBox(const QString &Text, const QString & /*Caption*/,
+                                    TMsgDlgType Type, TMsgDlgButtons Buttons) {
+        return MessageDlg(Text, Type, Buttons);
+    }
     // The input box starts with Default; cancelling returns nothing (the Windows input box
     // gives Default back then: callers wanting that write value_or(Default)).
     virtual std::optional<QString> InputBox(const QString &Caption, const QString &Prompt,

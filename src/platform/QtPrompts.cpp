@@ -49,6 +49,11 @@ std::optional<QString> RunFileDialog(const TFileDialogOptions &Options,
 } // namespace
 
 TModalResult QtPrompts::MessageDlg(const QString &Text, TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    return MessageBox(Text, MessageCaption(Type), Type, Buttons);
+}
+
+TModalResult QtPrompts::MessageBox(const QString &Text, const QString &Caption, TMsgDlgType Type,
+                                   TMsgDlgButtons Buttons) {
     QMessageBox::StandardButtons Shown = QMessageBox::Ok;
     QMessageBox::StandardButton Default = QMessageBox::Ok;
     TModalResult Closed = mrOk; // answer when the box is closed without a button
@@ -66,7 +71,7 @@ TModalResult QtPrompts::MessageDlg(const QString &Text, TMsgDlgType Type, TMsgDl
         Closed = mrCancel;
         break;
     }
-    QMessageBox Box(IconOf(Type), MessageCaption(Type), Text, Shown, ParentWindow());
+    QMessageBox Box(IconOf(Type), Caption, Text, Shown, ParentWindow());
     Box.setTextFormat(Qt::PlainText);
     Box.setDefaultButton(Default);
     Box.exec();

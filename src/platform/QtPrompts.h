@@ -7,6 +7,8 @@
 class QtPrompts : public Prompts {
 public:
     TModalResult MessageDlg(const QString &Text, TMsgDlgType Type, TMsgDlgButtons Buttons) override;
+    TModalResult MessageBox(const QString &Text, const QString &Caption, TMsgDlgType Type,
+                            TMsgDlgButtons Buttons) override;
     std::optional<QString> InputBox(const QString &Caption, const QString &Prompt,
                                     const QString &Default) override;
     std::optional<QString> OpenDialog(const TFileDialogOptions &Options) override;

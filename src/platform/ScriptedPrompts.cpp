@@ -97,11 +97,13 @@ std::optional<QString> ScriptedPrompts::TakeText(TPromptRecord Record) {
 
 TModalResult ScriptedPrompts::MessageDlg(const QString &Text, TMsgDlgType Type,
                                          TMsgDlgButtons Buttons) {
-    const Reply Next = Take({.Kind = pkMessage,
-                             .Caption = MessageCaption(Type),
-                             .Text = Text,
-                             .Type = Type,
-                             .Buttons = Buttons});
+    return MessageBox(Text, MessageCaption(Type), Type, Buttons);
+}
+
+TModalResult ScriptedPrompts::MessageBox(const QString &Text, const QString &Caption,
+                                         TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    const Reply Next = Take(
+        {.Kind = pkMessage, .Caption = Caption, .Text = Text, .Type = Type, .Buttons = Buttons});
     const auto *Button = std::get_if<TModalResult>(&Next);
     if (!Button || !OffersButton(Buttons, *Button)) Mismatch("one of its own buttons");
     return *Button;

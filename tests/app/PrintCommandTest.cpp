@@ -11,6 +11,7 @@
 #include "ChartTestSupport.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
+#include "app/TMainFormActions.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/PdfTools.h"
@@ -58,6 +59,32 @@ struct PrintCommand : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(PrintCommand, TheMenuItemsPrintAndSetUp) {
+    Form->Actions().PrinterSetup->trigger();
+    EXPECT_EQ(SetupRuns, 1);
+    EXPECT_FALSE(QFile::exists(Pdf));
+    Form->Actions().Print->setEnabled(true);
+    Form->Actions().Print->trigger();
+    EXPECT_NO_THROW(PdfWordNamed(Pdf, "Deputy"));
+}
+
+TEST_F(PrintCommand, ExportToPdfWritesTheChartAndOpensIt) {
+    ASSERT_TRUE(Form->PdfAvailable) << "the engine is where the program looks for it";
+    std::vector<QString> Opened;
+    Form->OpenDocument = [&](const QString &File) { Opened.push_back(File); };
+    const QString File = Form->ChartFolder + "/chart.org.pdf";
+    Script.AnswerText(File);
+    ASSERT_TRUE(Form->Actions().ExportPDF->isEnabled());
+    Form->Actions().ExportPDF->trigger();
+    ASSERT_EQ(Script.Records().size(), 1u);
+    EXPECT_EQ(Script.Records()[0].File.FileName,
+              Form->ChartFolder + "/" + Form->ChartList()->currentText() + ".org.pdf");
+    EXPECT_EQ(Opened, std::vector<QString>{File});
+    EXPECT_NO_THROW(QpdfCheck(File));
+    EXPECT_NO_THROW(PdfWordNamed(File, "Chief"));
+    EXPECT_EQ(PdfInfo(File, "Page size"), "612 x 792 pts (letter)");
+}
 
 TEST_F(PrintCommand, ARightClickOnPrintOnlySetsUpThePrinterAClickPrints) {
     QPushButton *Button = PrintButton();

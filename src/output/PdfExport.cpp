@@ -5,8 +5,8 @@
 #include <QLibrary>
 
 #include "chart/model/TdxOcChart.h"
-#include "output/FeedChart.h"
 #include "output/PageTarget.h"
+#include "output/RenderChart.h"
 #include "output/TPDFPrinter.h"
 #include "platform/Prompts.h"
 #include "platform/ScopeGuard.h"

@@ -11,8 +11,8 @@
 #include <QPrinter>
 
 #include "chart/model/TdxOcChart.h"
-#include "output/FeedChart.h"
 #include "output/PageTarget.h"
+#include "output/RenderChart.h"
 #include "platform/MessagePump.h"
 #include "platform/PlatformErrors.h"
 #include "platform/Prompts.h"

@@ -13,7 +13,6 @@
 #include "app/EmbeddedFiles.h"
 #include "chart/model/TdxOcImageList.h"
 #include "chart/render/TdxOcOutputScope.h"
-#include "output/FeedChart.h"
 #include "output/PrintChart.h"
 #include "output/RenderChart.h"
 #include "platform/PlatformErrors.h"

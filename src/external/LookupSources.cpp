@@ -5,12 +5,13 @@
 
 #include "external/LinkConnection.h"
 #include "external/LookupRow.h"
-#include "external/SuiteDataFiles.h"
+#include "external/SuiteLookupSource.h"
 #include "external/TLookupHost.h"
 #include "platform/AutomationRegistry.h"
 #include "platform/MessagePump.h"
 #include "platform/Prompts.h"
 #include "platform/ScopeGuard.h"
+#include "platform/SettingsIni.h"
 
 namespace {
 
@@ -61,43 +62,19 @@ const QStringList &LookupSources::OutlookProperties() {
 void LookupSources::FillList(TLookupHost &Host, int SortColumn, QStringList &Rows) {
     Rows.clear();
     if (Host.SuiteMode()) {
-        if (SuiteUsesDataFiles(Host))
-            FillFromSuiteFiles(Host.SuiteSetting("General", "DataPath"), Host.FirmsMode(), Rows);
+        const SuiteLookupSource::AddRow Add = [&Rows](const QString &Row) { Rows << Row; };
+        const QString General = QString::fromLatin1(SettingsIni::General);
+        if (SuiteLookupSource::Choose(
+                Host.SuiteSetting(General, QString::fromLatin1(SuiteLookupSource::SourceKey))) ==
+            SuiteLookupSource::Kind::DataFiles)
+            SuiteLookupSource::ReadDataFileRows(
+                Host.SuiteSetting(General, QString::fromLatin1(SettingsIni::DataPath)),
+                Host.FirmsMode(), Add);
         else
-            FillFromSuiteDatabase(Host.FirmsMode(), Rows);
+            SuiteLookupSource::ReadDatabaseRows(Host.FirmsMode(), Add);
         return;
     }
     FillFromExternalDatabase(Host, SortColumn, Rows);
-}
-
-void LookupSources::FillFromSuiteDatabase(bool Firms, QStringList &Rows) {
-    AutomationRef Recordset = AutomationRegistry::CreateOleObject("ADODB.Recordset");
-    while (Recordset->Get("State").toInt() != 0) {
-        Recordset->Call("Close");
-        ProcessMessages();
-    }
-    Recordset->Call("Open", {Firms ? "Select * from Firms order by FirmName"
-                                   : "Select * from Resumes order by LastName",
-                             "Pellwick"});
-    static const char *const People[] = {"LastName", "FirstName", "Title", "Assignment",
-                                         "FirmName"};
-    static const char *const FirmColumns[] = {"FirmName", "Specialty", "SF330Location", "Worked",
-                                              nullptr};
-    const char *const *Columns = Firms ? FirmColumns : People;
-    while (!AtEnd(*Recordset)) {
-        QString Row;
-        for (int I = 0; I < 5; ++I) {
-            if (Columns[I]) Row += PresentValue(*Recordset, Columns[I], false);
-            Row += LookupRow::Separator(I + 1);
-        }
-        Rows << Row;
-        Recordset->Call("MoveNext");
-    }
-}
-
-void LookupSources::FillFromSuiteFiles(const QString &DataPath, bool Firms, QStringList &Rows) {
-    if (DataPath.isEmpty()) return;
-    ReadSuiteDataFile(DataPath + (Firms ? "/consults.dat" : "/resumes.dat"), Rows);
 }
 
 void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows) {

@@ -16,8 +16,6 @@ public:
     static void FillList(TLookupHost &Host, int SortColumn, QStringList &Rows);
 
     // The sources one by one.
-    static void FillFromSuiteDatabase(bool Firms, QStringList &Rows);
-    static void FillFromSuiteFiles(const QString &DataPath, bool Firms, QStringList &Rows);
     static void FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows);
     static void FillFromOutlook(TLookupHost &Host, QStringList &Rows);
 

@@ -16,8 +16,11 @@ QString Separator(int K) {
 } // namespace
 
 SuiteLookupSource::Kind SuiteLookupSource::Choose(const SettingsIni &Ini) {
-    const QString Value =
-        Ini.ReadString(QString::fromLatin1(SettingsIni::General), QString::fromLatin1(SourceKey));
+    return Choose(
+        Ini.ReadString(QString::fromLatin1(SettingsIni::General), QString::fromLatin1(SourceKey)));
+}
+
+SuiteLookupSource::Kind SuiteLookupSource::Choose(const QString &Value) {
     return Value.trimmed().compare(QLatin1String(DataFilesValue), Qt::CaseInsensitive) == 0
                ? Kind::DataFiles
                : Kind::Database;
@@ -61,8 +64,12 @@ void SuiteLookupSource::ReadDatabaseRows(bool FirmsMode, const AddRow &Add) {
 
 void SuiteLookupSource::ReadDataFileRows(const SettingsIni &Ini, bool FirmsMode,
                                          const AddRow &Add) {
-    const QString Folder = Ini.ReadString(QString::fromLatin1(SettingsIni::General),
-                                          QString::fromLatin1(SettingsIni::DataPath));
+    ReadDataFileRows(Ini.ReadString(QString::fromLatin1(SettingsIni::General),
+                                    QString::fromLatin1(SettingsIni::DataPath)),
+                     FirmsMode, Add);
+}
+
+void SuiteLookupSource::ReadDataFileRows(const QString &Folder, bool FirmsMode, const AddRow &Add) {
     if (Folder.isEmpty()) return;
     const QString Name =
         QString::fromLatin1(FirmsMode ? SuiteDataFile::FirmsFile : SuiteDataFile::PeopleFile);

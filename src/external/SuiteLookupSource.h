@@ -30,6 +30,8 @@ public:
     using AddRow = std::function<void(const QString &Row)>;
 
     static Kind Choose(const SettingsIni &Ini);
+    // The same from the value of General/LookupSource.
+    static Kind Choose(const QString &SourceValue);
 
     // The chosen source's rows.
     static void ReadRows(const SettingsIni &Ini, bool FirmsMode, const AddRow &Add);
@@ -37,4 +39,6 @@ public:
     static void ReadDatabaseRows(bool FirmsMode, const AddRow &Add);
     // DataPath + "/resumes.dat" (or "consults.dat"); an empty DataPath gives no rows.
     static void ReadDataFileRows(const SettingsIni &Ini, bool FirmsMode, const AddRow &Add);
+    // The same from the folder the files are in.
+    static void ReadDataFileRows(const QString &Folder, bool FirmsMode, const AddRow &Add);
 };

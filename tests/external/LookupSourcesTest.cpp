@@ -154,6 +154,7 @@ TEST_F(Sources, SuiteDataFiles) {
     File.close();
     Host.Suite = true;
     Host.Firms = true;
+    Host.Ini["General/LookupSource"] = "Files";
     Host.Ini["General/DataPath"] = Dir.path();
     LookupSources::FillList(Host, 0, Rows);
     EXPECT_EQ(Rows,

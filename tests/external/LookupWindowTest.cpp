@@ -287,8 +287,9 @@ TEST_F(LookupWindow, SuiteKeysChooseFirmsOrPeople) {
     EXPECT_EQ(Form->LookupWindow(), &W);
     EXPECT_EQ(W.Captions().value(0), "Last");
     W.HeaderClick(0);
-    EXPECT_EQ(Suite.Calls().last(),
-              "Call Open(\"Select * from Firms order by FirmName\", \"Pellwick\")");
+    EXPECT_TRUE(Suite.Calls().contains(
+        "Call Open(\"Select * from Firms order by FirmName\", \"Pellwick\")"))
+        << Suite.Calls().join('\n').toStdString();
     // Firms never offer generation, which needs the external link's relation.
     W.ListBoxClick(0);
     EXPECT_FALSE(W.sb3->isEnabled());

@@ -35,7 +35,6 @@ struct WordApplication::State {
 namespace {
 using State = WordApplication::State;
 
-constexpr double kMaxPagePoints = 31680; // 440 inches
 
 double Number(const QVariant &V) {
     bool Ok = false;

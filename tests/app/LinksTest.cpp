@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
@@ -71,18 +72,12 @@ TEST(NodeLinks, LinkToWindowSetsAndRemovesTheLink) {
     EXPECT_EQ(Script.Records()[0].Caption, "Select File (or document)");
 }
 
-struct Following : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
-    std::unique_ptr<TMainForm> Form;
+struct Following : MainFormFixture {
     QStringList Opened;
     QList<QStringList> Started;
 
     void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
+        MainFormFixture::SetUp();
         Form->OpenDocument = [this](const QString &T) { Opened << T; };
         Form->StartSecondCopy = [this](const QStringList &A) { Started << A; };
     }

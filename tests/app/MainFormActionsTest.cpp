@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
 #include "app/TfrmWeb.h"
@@ -23,22 +24,7 @@
 
 namespace {
 
-struct MainFormActions : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
-    std::unique_ptr<TMainForm> Form;
-
-    void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
-    }
-    void TearDown() override {
-        Form.reset();
-        QDir::setCurrent(OldCurrent);
-    }
-    TdxRankloom &Tree() { return *Form->Tree; }
+struct MainFormActions : MainFormFixture {
     const TMainFormActions &A() { return Form->Actions(); }
     QMenu *MainMenu(int Index) { return Form->menuBar()->actions().at(Index)->menu(); }
     QToolButton *ButtonOf(QAction *Action) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
 #include "output/RenderChart.h"
@@ -19,22 +20,12 @@
 
 namespace {
 
-struct MainFormOutput : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
-    std::unique_ptr<TMainForm> Form;
+struct MainFormOutput : MainFormFixture {
     void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
+        MainFormFixture::SetUp();
         Form->resize(814, 564);
         Form->show();
         Form->OpenSample(0);
-    }
-    void TearDown() override {
-        Form.reset();
-        QDir::setCurrent(OldCurrent);
     }
     QImage Expected() { return RenderChart(*Form->Tree, Form->Tree->palette()); }
 };

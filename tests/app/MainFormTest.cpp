@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/AppGuard.h"
 #include "app/TMainForm.h"
@@ -28,22 +29,7 @@
 
 namespace {
 
-struct MainForm : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
-    std::unique_ptr<TMainForm> Form;
-
-    void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
-    }
-    void TearDown() override {
-        Form.reset();
-        QDir::setCurrent(OldCurrent);
-    }
-    TdxRankloom &Tree() { return *Form->Tree; }
+struct MainForm : MainFormFixture {
     QStringList ListItems() {
         QStringList Items;
         for (int I = 0; I < Form->ChartList()->count(); ++I)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
 #include "formats/DocxReader.h"
@@ -18,24 +19,14 @@
 
 namespace {
 
-struct MainFormWord : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
-    std::unique_ptr<TMainForm> Form;
+struct MainFormWord : MainFormFixture {
     QStringList Opened;
     void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
+        MainFormFixture::SetUp();
         Form->OpenDocument = [this](const QString &Path) { Opened << Path; };
         Form->resize(814, 564);
         Form->show();
         Form->OpenSample(0);
-    }
-    void TearDown() override {
-        Form.reset();
-        QDir::setCurrent(OldCurrent);
     }
     QStringList NodeTexts() {
         QStringList Out;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
 #include "external/WorkforceLauncher.h"
@@ -20,24 +21,10 @@
 
 namespace {
 
-struct Workforce : ::testing::Test {
-    TempXdgFolders Xdg;
-    QString OldCurrent = QDir::currentPath();
-    ScriptedPrompts Script;
-    PromptsScope Use{Script};
+struct Workforce : MainFormFixture {
     // Whatever a test registers is gone afterwards.
     AutomationRegistration Keep{WorkforceLauncher::ProgId, nullptr};
-    std::unique_ptr<TMainForm> Form;
 
-    void SetUp() override {
-        QDir::setCurrent(Xdg.Root());
-        Form = std::make_unique<TMainForm>(QStringList{});
-    }
-    void TearDown() override {
-        Form.reset();
-        QDir::setCurrent(OldCurrent);
-    }
-    TdxRankloom &Tree() { return *Form->Tree; }
     QAction *Employees() { return Form->Actions().Employees; }
 };
 

@@ -8,14 +8,20 @@
 #include <memory>
 
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "OrgChartGenerator.h"
 #include "chart/model/TdxOcChart.h"
 #include "output/ChartDocuments.h"
+#include "output/PdfExport.h"
 #include "output/PictureLimits.h"
+#include "output/PrintChart.h"
 #include "output/RenderChart.h"
+#include "platform/PromptsScope.h"
+#include "platform/ScriptedPrompts.h"
 
 namespace {
 
@@ -105,3 +111,55 @@ BENCHMARK(BM_OutputDocument<ChartPdf>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputPicture)->Arg(1'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputLargestPicture)->Unit(benchmark::kMillisecond);
+
+// Printing and the PDF export of whole charts, as the commands run them: printing to a PDF file
+// at 600 dpi (every size warning answered Yes), and the PDF export through the engine library.
+namespace {
+
+ScriptedPrompts &YesToEverything() {
+    static ScriptedPrompts Script;
+    while (Script.PendingAnswers() < 8)
+        Script.Answer(mrYes);
+    return Script;
+}
+
+void BM_OutputPrint(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const QPalette Palette = QGuiApplication::palette();
+    QTemporaryDir Dir;
+    PrintSettings Settings;
+    Settings.Title = "Bench";
+    for (auto _ : State) {
+        PromptsScope Use(YesToEverything());
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setResolution(600);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(Dir.filePath("print.pdf"));
+        PrintChart(*Chart, Palette, Printer, Settings);
+    }
+    State.counters["boxes"] = Chart->Count();
+}
+
+void BM_OutputPdfExport(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const QPalette Palette = QGuiApplication::palette();
+    QTemporaryDir Dir;
+    PdfExportHost Host;
+    Host.PdfAvailable = PdfEngineInstalled();
+    if (!Host.PdfAvailable) State.SkipWithError("the PDF engine library is not found");
+    Host.ChartFolder = Dir.path();
+    Host.ChartName = "Bench";
+    Host.OpenDocument = [](const QString &) {};
+    for (auto _ : State) {
+        static ScriptedPrompts Script;
+        Script.AnswerText(Dir.filePath("export.pdf"));
+        PromptsScope Use(Script);
+        ExportToPdf(*Chart, Palette, Host);
+    }
+    State.counters["boxes"] = Chart->Count();
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputPrint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputPdfExport)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);

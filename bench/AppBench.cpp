@@ -23,13 +23,14 @@ struct Workspace {
     QTemporaryDir Dir;
     std::unique_ptr<TMainForm> Main;
 
-    explicit Workspace(qsizetype Nodes) {
+    explicit Workspace(qsizetype Nodes) : Workspace(MakeOrgChart(Nodes, 7)) {}
+    explicit Workspace(const GeneratedChart &Chart) {
         qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toLocal8Bit());
         QDir::setCurrent(Dir.path());
         QDir().mkpath(Dir.path() + "/Rankloom");
         QFile File(Dir.path() + "/Rankloom/Big.org");
-        if (File.open(QIODevice::WriteOnly)) File.write(MakeOrgChart(Nodes, 7).Stream);
+        if (File.open(QIODevice::WriteOnly)) File.write(Chart.Stream);
         File.close();
         Main = std::make_unique<TMainForm>(QStringList{});
         Main->resize(1000, 700);
@@ -93,9 +94,42 @@ void BM_CopyPasteSubtree(benchmark::State &State) {
     }
 }
 
+// Pasting copied boxes under the top box, with the paint that shows them: the chart is
+// chosen again before each paste (untimed), and the clipboard holds what was copied from it.
+void CopyThenPaste(benchmark::State &State, const GeneratedChart &Chart) {
+    Workspace W(Chart);
+    W.Main->ChooseChart(1);
+    TdxRankloom &Tree = *W.Main->Tree;
+    Tree.SetSelected(Tree.GetFirstNode());
+    W.Main->CopyNodeClick();
+    for (auto _ : State) {
+        State.PauseTiming();
+        W.Main->SetModified(false);
+        W.Main->ChooseChart(0);
+        W.Main->ChooseChart(1);
+        Tree.SetSelected(Tree.GetFirstNode());
+        State.ResumeTiming();
+        W.Main->PasteNodeClick();
+        Tree.viewport()->repaint();
+    }
+    if (Tree.Count() != 2 * Chart.Nodes) State.SkipWithError("the paste did not add every box");
+}
+
+// 100,000 records, each one level deeper than the one before.
+void BM_PasteNestedRecords(benchmark::State &State) {
+    CopyThenPaste(State, MakeChain(State.range(0)));
+}
+
+// One box whose text is a single word of 65,535 letters.
+void BM_PasteLongWord(benchmark::State &State) {
+    CopyThenPaste(State, MakeLongWordChart(65'535));
+}
+
 } // namespace
 
 BENCHMARK(BM_ChooseChart)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullExpand)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCollapse)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPasteSubtree)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteNestedRecords)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteLongWord)->Unit(benchmark::kMillisecond);

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
 #include "OrgChartGenerator.h"
 #include "chart/render/TdxOcOutputTarget.h"
+#include "chart/widget/TdxOcInplaceEdit.h"
 #include "chart/widget/TdxRankloom.h"
 #include "platform/ByteWriter.h"
 
@@ -291,6 +293,133 @@ void BM_ToggleUnderTop(benchmark::State &State) {
     }
 }
 
+// ---- Hostile charts: one very long word, a very deep chain, a huge chart zoomed to fit ----
+
+constexpr int kLongWord = 65'535; // the longest text a chart file holds
+
+// Opening a chart whose one box holds a single word of 65,535 letters: load, expand and the
+// first paint, which lays the word out.
+void BM_LongWordOpen(benchmark::State &State) {
+    const GeneratedChart Source = MakeLongWordChart(kLongWord);
+    auto Chart = ShownChart();
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart->Clear();
+        QApplication::processEvents();
+        State.ResumeTiming();
+        Chart->SetItems(Source.Stream);
+        Chart->FullExpand();
+        Chart->viewport()->repaint();
+    }
+}
+
+// Repainting it: the word was laid out by the paint before.
+void BM_LongWordRepaint(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    Chart->viewport()->repaint();
+    for (auto _ : State)
+        Chart->viewport()->repaint();
+}
+
+// A new text for the box (one letter more or less, as the properties window or the end of an
+// edit stores it) and the paint that shows it.
+void BM_LongWordChangeText(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    TdxOcNode *Box = Chart->GetFirstNode();
+    const QByteArray Texts[2] = {QByteArray(kLongWord, 'W'), QByteArray(kLongWord - 1, 'W')};
+    size_t I = 0;
+    for (auto _ : State) {
+        Box->AssignText(Texts[++I & 1]);
+        Chart->viewport()->repaint();
+    }
+}
+
+// Typing one letter into the in-place editor open on the box: the editor grows to its text.
+void BM_LongWordTypeInEditor(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    Chart->SetSelected(Chart->GetFirstNode());
+    Chart->ShowEditor();
+    QApplication::processEvents();
+    TdxOcInplaceEdit *Editor = Chart->Editor();
+    if (!Editor || !Editor->isVisible()) {
+        State.SkipWithError("the editor did not open");
+        return;
+    }
+    for (auto _ : State) {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, "W");
+        QApplication::sendEvent(Editor, &Press);
+    }
+    Chart->HideEditor(false);
+}
+
+// A shown control zoomed to fit, with the chart loaded and fully expanded.
+std::unique_ptr<TdxRankloom> ZoomedChart(const GeneratedChart &Source) {
+    auto Chart = ShownChart();
+    Chart->SetZoom(true);
+    LoadExpanded(*Chart, Source);
+    return Chart;
+}
+
+// Zoom to fit on a chain a million boxes deep: the first paint after switching zoom on.
+void BM_DeepChainZoomToFit(benchmark::State &State) {
+    const GeneratedChart Source = MakeChain(State.range(0));
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, Source);
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart->SetZoom(false);
+        QApplication::processEvents();
+        State.ResumeTiming();
+        Chart->SetZoom(true);
+        Chart->viewport()->repaint();
+    }
+}
+
+// The same chain in the Enhanced style, whose boxes are drawn by their level.
+void BM_DeepChainZoomedRepaintEnhanced(benchmark::State &State) {
+    auto Chart = ZoomedChart(MakeChain(State.range(0)));
+    Chart->EnhancedStyle = true;
+    for (auto _ : State)
+        Chart->viewport()->repaint();
+}
+
+// Repainting a huge organisation chart zoomed to fit: every box is on screen.
+void BM_ZoomedRepaint(benchmark::State &State) {
+    auto Chart = ZoomedChart(OrgChart(State.range(0)));
+    for (auto _ : State)
+        Chart->viewport()->repaint();
+}
+
+// Full collapse and full expand of a huge chart zoomed to fit, with the animation on, each
+// with the paint that follows; the other one runs untimed.
+void ZoomedFullExpandOrCollapse(benchmark::State &State, bool Expand) {
+    auto Chart = ZoomedChart(OrgChart(State.range(0)));
+    Chart->SetOptions(Chart->Options() | ocAnimate);
+    for (auto _ : State) {
+        State.PauseTiming();
+        if (Expand)
+            Chart->FullCollapse();
+        else
+            Chart->FullExpand();
+        QApplication::processEvents();
+        State.ResumeTiming();
+        if (Expand)
+            Chart->FullExpand();
+        else
+            Chart->FullCollapse();
+        Chart->viewport()->repaint();
+    }
+}
+void BM_ZoomedFullExpandAnimated(benchmark::State &State) {
+    ZoomedFullExpandOrCollapse(State, true);
+}
+void BM_ZoomedFullCollapseAnimated(benchmark::State &State) {
+    ZoomedFullExpandOrCollapse(State, false);
+}
+
 void Sizes(benchmark::internal::Benchmark *B) {
     B->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 }
@@ -306,6 +435,15 @@ BENCHMARK(BM_ToggleUnderTop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWide)->Arg(65'535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWide)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongWordOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordChangeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordTypeInEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepChainZoomToFit)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepChainZoomedRepaintEnhanced)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedRepaint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedFullExpandAnimated)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedFullCollapseAnimated)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The control needs a QApplication, so the benchmarks get a main of their own. Widgets run on
 // the offscreen platform unless the caller chose another.

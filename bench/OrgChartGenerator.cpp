@@ -111,3 +111,35 @@ GeneratedChart MakeWideChart(int TopLevel, uint64_t Seed) {
     S.Count.resize(Next, 0);
     return Write(S, Seed);
 }
+
+GeneratedChart MakeChain(qsizetype Depth, uint64_t Seed) {
+    Shape S;
+    const auto Total = static_cast<size_t>(std::max<qsizetype>(Depth, 0)) + 1;
+    S.First.resize(Total);
+    S.Count.assign(Total, 1);
+    for (size_t Box = 0; Box < Total; ++Box)
+        S.First[Box] = static_cast<uint32_t>(Box + 1);
+    S.Count.back() = 0;
+    return Write(S, Seed);
+}
+
+GeneratedChart MakeLongWordChart(int Length) {
+    Length = std::clamp(Length, 0, 0xFFFF);
+    GeneratedChart Chart;
+    Chart.Nodes = 1;
+    Chart.TextBytes = Length;
+    ByteWriter Out(Chart.Stream);
+    Out.WriteU16(0); // the hidden root's text
+    Out.WriteU16(1); // one top box
+    Out.WriteU16(0);
+    Out.WriteU16(0);
+    Out.WriteU32(0x1FFFFFFF);
+    Out.WriteU8(1);
+    Out.WriteU8(0);
+    Out.WriteI16(-1);
+    Out.WriteU8(0);
+    Out.WriteU16(static_cast<uint16_t>(Length));
+    Out.WriteBuffer(QByteArray(Length, 'W'));
+    Out.WriteU16(0);
+    return Chart;
+}

@@ -20,6 +20,13 @@ GeneratedChart MakeOrgChart(qsizetype Nodes, uint64_t Seed = 1);
 // with probability 0.6, otherwise it has 1 to 3 leaf children. Texts as above.
 GeneratedChart MakeWideChart(int TopLevel, uint64_t Seed = 1);
 
+// A chain of Depth boxes, each the only child of the one above it. Texts as above.
+GeneratedChart MakeChain(qsizetype Depth, uint64_t Seed = 1);
+
+// One box whose text is a single word of Length letters "W" (at most 65,535, the most a chart
+// file can hold).
+GeneratedChart MakeLongWordChart(int Length);
+
 // A small, fast, portable random source (splitmix64), so that charts do not depend on the
 // standard library's distributions.
 class BenchRandom {

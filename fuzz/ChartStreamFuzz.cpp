@@ -3,10 +3,14 @@
 // or the nodes read before the error) must then lay out, hit-test and save, and a chart that
 // loaded completely must save to bytes that load and save back to the very same bytes.
 //
-// Charts with the default settings check the round trip; small inputs are also loaded into a
+// Charts with the default settings check the round trip; every input is also loaded into a
 // chart that fits its boxes to their texts, rotated, zoomed, with raised boxes and pictures,
 // which takes the other layout and hit-test paths, the image placement and the text measuring.
+// Both charts are painted (texts laid out and drawn) in view, zoomed to fit and whole, so that
+// a text or a tree shape that makes layout or painting slow shows as a timeout: run with a
+// per-input limit of a few seconds and inputs far beyond the length of one box text.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,7 @@
 #include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcImageList.h"
 #include "chart/render/TdxOcChartPainter.h"
+#include "chart/render/TdxOcPaintContext.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/PlatformErrors.h"
@@ -48,6 +53,29 @@ bool Load(TdxOcChart &Chart, const QByteArray &Bytes) {
     std::abort();
 }
 
+// Paints the view of the chart, in its own zoom and zoomed to fit, then the whole chart as
+// exports do, when that fits a picture of modest size.
+void Paint(TdxOcChart &Chart) {
+    static QImage Picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const bool Zoomed = Chart.Zoom();
+    for (bool Fit : {Zoomed, !Zoomed}) {
+        Chart.SetZoom(Fit);
+        QPainter Canvas(&Picture);
+        TdxOcPaintContext Context;
+        Context.Clip = TRect(0, 0, Picture.width(), Picture.height());
+        TdxOcChartPainter::Paint(Chart, Canvas, Context);
+    }
+    Chart.SetZoom(Zoomed);
+    if (int64_t(Chart.ChartWidth()) * Chart.ChartHeight() <= 2'000'000) {
+        QImage Whole(std::max(1, Chart.ChartWidth()), std::max(1, Chart.ChartHeight()),
+                     QImage::Format_ARGB32_Premultiplied);
+        QPainter Canvas(&Whole);
+        TdxOcPaintContext Context;
+        Context.WholeChart = true;
+        TdxOcChartPainter::Paint(Chart, Canvas, Context);
+    }
+}
+
 // Expands everything, lays the chart out and hit-tests a few points: the middle of the first
 // and of the last box, the corners of the client area and the middle of the chart.
 void Exercise(TdxOcChart &Chart) {
@@ -68,6 +96,7 @@ void Exercise(TdxOcChart &Chart) {
     (void)Chart.GetNodeAt(0, 0);
     (void)Chart.GetNodeAt(W / 2, H / 2);
     (void)Chart.GetHitTestInfoAt(399, 299);
+    Paint(Chart);
     Chart.FullCollapse();
     (void)Chart.ChartWidth();
 }
@@ -104,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     }
     Exercise(Chart);
 
-    if (Size <= 1024) {
+    {
         static TdxOcImageList *Pictures = [] {
             auto *List = new TdxOcImageList(12, 10);
             List->Add(QImage(12, 10, QImage::Format_RGB32));

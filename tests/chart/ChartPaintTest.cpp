@@ -178,6 +178,13 @@ TEST_F(Painting, ImagesAreDrawnFromTheImageList) {
     Render(tagBitmap);
     EXPECT_EQ(At(8 + 1 + 4, 16 + 1 + 4), 0xFF0000u);
     EXPECT_NE(At(81 + 8 + 1 + 4, 16 + 1 + 4), 0xFF0000u); // B has no image
+    // A chart file may hold any index: one past the list, or negative other than -1, shows
+    // no picture.
+    for (int16_t Index : {int16_t(1), int16_t(-2), int16_t(-32768)}) {
+        Chart.Items(1)->SetImageIndex(Index);
+        Render(tagBitmap);
+        EXPECT_NE(At(81 + 8 + 1 + 4, 16 + 1 + 4), 0xFF0000u) << Index;
+    }
 }
 
 TEST_F(Painting, OnlyTheVisiblePartIsWalked) {

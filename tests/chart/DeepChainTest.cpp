@@ -4,8 +4,12 @@
 // recursive walk would use, and each operation must stay linear in it.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,82 @@ TEST_P(DeepChain, BuiltNodeByNodeAndDeletedFromTheTop) {
     EXPECT_EQ(Chart.Count(), 0);
     EXPECT_EQ(Chart.Selected(), nullptr);
     Chart.OnDeletion = nullptr;
+}
+
+// Zoomed to fit, the whole chain is in view, a box per fraction of a pixel: the paint shows it
+// as one dark column down the view, and costs what the view can show, not the chain's depth.
+TEST(DeepChainZoomed, PaintsAsOneColumnInEveryStyle) {
+    TdxRankloom Chart;
+    Chart.resize(400, 300);
+    Chart.SetColor(clWhite);
+    Chart.show();
+    Chart.SetItems(Chain());
+    Chart.FullExpand();
+    Chart.SetZoom(true);
+    for (bool Enhanced : {false, true}) {
+        Chart.EnhancedStyle = Enhanced;
+        QImage Picture(Chart.viewport()->size(), QImage::Format_RGB32);
+        Picture.fill(Qt::magenta);
+        {
+            QPainter P(&Picture);
+            Chart.PaintCopy(P);
+        }
+        const int Bottom = Chart.ChartHeight() - 8; // above the room left for buttons
+        ASSERT_GT(Bottom, 250);
+        for (int Y = 0; Y < Bottom; ++Y)
+            ASSERT_LT(qGray(Picture.pixel(0, Y)), 64) << "a gap in the column at " << Y;
+        EXPECT_GE(qGray(Picture.pixel(10, 100)), 64);
+    }
+}
+
+// Whether every box's Level is its depth below the top level, checked in one walk per tree.
+::testing::AssertionResult LevelsAreDepths(TdxOcChart &Chart) {
+    std::vector<std::pair<TdxOcNode *, int>> Stack;
+    for (int I = Chart.Root()->Count() - 1; I >= 0; --I)
+        Stack.push_back({Chart.Items(I), 0});
+    while (!Stack.empty()) {
+        const auto [N, Depth] = Stack.back();
+        Stack.pop_back();
+        if (N->Level() != Depth)
+            return ::testing::AssertionFailure()
+                   << "box at depth " << Depth << " reports level " << N->Level();
+        for (int I = N->Count() - 1; I >= 0; --I)
+            Stack.push_back({N->Items(I), Depth + 1});
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Levels are asked for once per box by painting and pasting: each answer must come without a
+// climb to the top, and stay right when a subtree moves up or down the chain, across the depth
+// that 16 bits can count.
+TEST(DeepChainLevels, EveryBoxKnowsItsLevelThroughMoves) {
+    TdxOcChart Chart;
+    std::vector<TdxOcNode *> Chain;
+    TdxOcNode *N = nullptr;
+    for (int I = 0; I < kDepth; ++I)
+        Chain.push_back(N = Chart.AddChild(N));
+    ASSERT_TRUE(LevelsAreDepths(Chart));
+    EXPECT_EQ(Chain.back()->Level(), kDepth - 1);
+
+    struct Move {
+        int Node;        // index into the chain
+        int Destination; // index into the chain, -1 for the top level
+        TdxOcNodeAttachMode Mode;
+    };
+    const Move Moves[] = {
+        {70000, -1, namAdd},          // a deep tail becomes a second top-level chain
+        {kDepth - 1, 3, namAddChild}, // the deepest box climbs under a shallow one
+        {100, 150000, namAddChild},   // a shallow branch sinks below 16 bits' reach
+        {150001, 10, namInsert},      // and part of it rises again as a sibling
+        {70000, 99, namAddChild}, // the tail, carrying the sunk branch, hangs from a shallow box
+    };
+    for (const Move &M : Moves) {
+        Chain[static_cast<size_t>(M.Node)]->MoveTo(
+            M.Destination < 0 ? nullptr : Chain[static_cast<size_t>(M.Destination)], M.Mode);
+        EXPECT_TRUE(LevelsAreDepths(Chart)) << "after moving box " << M.Node;
+    }
+    Chart.Clear();
+    EXPECT_EQ(Chart.Count(), 0);
 }
 
 // Child lists are reserved from the announced counts only as far as the stream can hold them:

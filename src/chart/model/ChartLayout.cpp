@@ -234,11 +234,18 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
         return N->expanded_ || N == animatedNode_;
     };
 
+    // Whether the walk goes below N; the start pass notes where it did not.
+    auto Enter = [&](TdxOcNode *N) {
+        const bool Cut = CutsSubtree(N);
+        if (Start) N->unplaced_ = Cut;
+        return !Cut && Descend(N);
+    };
+
     std::vector<Frame> Stack;
     Frame F{};
     const QPoint O = Origin();
     Visit(root_.get(), O.x(), O.y(), true, F);
-    if (Descend(root_.get())) Stack.push_back(F);
+    if (Enter(root_.get())) Stack.push_back(F);
     while (!Stack.empty()) {
         Frame &Top = Stack.back();
         if (Top.Next >= Top.Node->Count()) {
@@ -249,8 +256,14 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
         const int64_t ChildX = Top.X;
         if (Top.Node->expanded_) Top.X += SlotWidth(Child);
         Visit(Child, ChildX, Top.Y, Top.Visible, F);
-        if (Descend(Child)) Stack.push_back(F);
+        if (Enter(Child)) Stack.push_back(F);
     }
+}
+
+bool TdxOcChart::CutsSubtree(TdxOcNode *Node) {
+    if (Node == root_.get() || tag_ >= tagWord || !Node->Count()) return false;
+    if (animationPlaying_ && Node->unplaced_) return true;
+    return ZoomInEffect() && SlotWidth(Node) < kSpeck;
 }
 
 void TdxOcChart::RecomputeZoom() {

@@ -31,6 +31,7 @@ TdxOcNode *TdxOcChart::InternalAdd(TdxOcNode *Parent, uint32_t Data, int Index) 
     TdxOcNode *P = Parent ? Parent : root_.get();
     if (Index < 0 || Index > P->Count()) Index = P->Count();
     Node->parent_ = P;
+    SetLevel(Node, P == root_.get() ? 0 : P->Level() + 1);
     P->children_.Insert(Index, Node);
     for (int I = Index; I < P->Count(); ++I)
         P->children_.At(I)->index_ = I;
@@ -116,10 +117,41 @@ void TdxOcChart::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index) {
     if (Old->Count() == 0 && Old != root_.get()) Old->expanded_ = false;
     if (Index < 0 || Index > P->Count()) Index = P->Count();
     Node->parent_ = P;
+    RelevelSubtree(Node);
     P->children_.Insert(Index, Node);
     for (int I = Index; I < P->Count(); ++I)
         P->children_.At(I)->index_ = I;
     InvalidateLayoutFrom(P, ckBoth);
+}
+
+int TdxOcChart::DeepLevel(const TdxOcNode *Node) const {
+    const auto It = deepLevels_.find(Node);
+    return It == deepLevels_.end() ? 0 : It->second;
+}
+
+void TdxOcChart::SetLevel(TdxOcNode *Node, int Level) {
+    if (Level < TdxOcNode::kDeepLevel) {
+        if (Node->level_ == TdxOcNode::kDeepLevel) deepLevels_.erase(Node);
+        Node->level_ = static_cast<uint16_t>(Level);
+    } else {
+        Node->level_ = TdxOcNode::kDeepLevel;
+        deepLevels_[Node] = Level;
+    }
+}
+
+// A moved node takes its new level, and its subtree with it; nothing to do when the level
+// stays (a move among siblings).
+void TdxOcChart::RelevelSubtree(TdxOcNode *Node) {
+    const int Level = Node->parent_ == root_.get() ? 0 : Node->parent_->Level() + 1;
+    if (Level == Node->Level()) return;
+    SetLevel(Node, Level);
+    WalkSubtree(
+        Node,
+        [this](TdxOcNode *Child) {
+            SetLevel(Child, Child->parent_->Level() + 1);
+            return true;
+        },
+        [](TdxOcNode *) {});
 }
 
 void TdxOcChart::Delete(TdxOcNode *Node) {
@@ -179,6 +211,7 @@ void TdxOcChart::DeleteSubtree(TdxOcNode *Node) {
 void TdxOcChart::FreeNode(TdxOcNode *Node) {
     if (hit_.Node == Node) hit_ = HitCache();
     --count_;
+    if (Node->level_ == TdxOcNode::kDeepLevel) deepLevels_.erase(Node);
     Node->parent_ = nullptr;
     if (!Node->freeing_) {
         Node->freeing_ = true;

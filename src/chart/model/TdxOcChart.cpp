@@ -6,9 +6,12 @@
 #include <QPainter>
 
 #include "chart/model/NodeTextLayout.h"
+#include "chart/model/NodeTextLayoutCache.h"
 #include "chart/model/TdxOcImageList.h"
 
-TdxOcChart::TdxOcChart() : root_(std::make_unique<TdxOcNode>(this)) {
+TdxOcChart::TdxOcChart()
+    : root_(std::make_unique<TdxOcNode>(this)),
+      textLayouts_(std::make_unique<NodeTextLayoutCache>()) {
     root_->expanded_ = true;
 }
 
@@ -291,21 +294,26 @@ NodeTextLayout TdxOcChart::LayOutNodeText(const QFont &Font, const QString &Text
                                           TRect &Rect, int *MeasuredHeight) {
     Flags = NodeTextFlags(Flags);
     const QFontMetrics Metrics(Font);
+    // The lines depend on the width only: measuring, centring and drawing share one breaking.
+    const auto Lines = textLayouts_->Get(Font, Metrics, Text, Flags, Rect.Width());
     if (editMode_ & emVCenter) {
-        const int H = NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
+        const int H = Lines->Height();
         if (Rect.Height() > H) {
             Rect.Top += (Rect.Height() - H) / 2;
             Rect.Bottom = Rect.Top + H;
         }
     }
-    NodeTextLayout Layout = NodeTextLayout::Make(Metrics, Text, Flags | DT_EDITCONTROL, Rect);
     // The measured height goes with the text, also when it was not centred vertically.
-    if (MeasuredHeight)
-        *MeasuredHeight =
-            (Flags & DT_CALCRECT)
-                ? Layout.Height
-                : NodeTextLayout::Make(Metrics, Text, Flags | DT_CALCRECT, Rect).Height;
-    return Layout;
+    if (MeasuredHeight) *MeasuredHeight = Lines->Height();
+    if (Flags & DT_CALCRECT) {
+        // Measuring needs the size only; the lines themselves are not wanted.
+        NodeTextLayout Size;
+        Size.LineHeight = Lines->LineHeight;
+        Size.Width = Lines->Width;
+        Size.Height = Lines->Height();
+        return Size;
+    }
+    return NodeTextLayout::Place(*Lines, Flags | DT_EDITCONTROL, Rect);
 }
 
 void TdxOcChart::DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text, uint32_t Flags,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include <QFont>
 #include <QPoint>
@@ -19,6 +20,7 @@ class ByteReader;
 class ByteWriter;
 class QPainter;
 class TdxOcImageList;
+class NodeTextLayoutCache;
 class TdxOcOutputTarget;
 struct NodeTextLayout;
 
@@ -149,6 +151,12 @@ public:
     int ButtonReach();
     // The placement pass over the nodes whose slots meet Rect (logical orientation).
     void PlaceNodes(const TRect &Rect, bool Start);
+    // A subtree whose slot is narrower than kSpeck pixels when zoomed (and one whose boxes have
+    // no start positions while an animation plays) is placed and painted as one mark, not box
+    // by box, so that a paint costs what the screen can show, whatever the number of boxes.
+    // Exports to an output target (Tag 3 to 5) keep every box.
+    static constexpr int kSpeck = 3;
+    bool CutsSubtree(TdxOcNode *Node);
     // The node whose expand or collapse is being animated, if any.
     TdxOcNode *AnimatedNode() const { return animatedNode_; }
 
@@ -285,6 +293,10 @@ private:
     void MoveNode(TdxOcNode *Node, TdxOcNode *Destination, TdxOcNodeAttachMode Mode);
     void DeleteSubtree(TdxOcNode *Node);
     void FreeNode(TdxOcNode *Node);
+    // Levels: each node keeps its own; those beyond 16 bits live in deepLevels_.
+    int DeepLevel(const TdxOcNode *Node) const;
+    void SetLevel(TdxOcNode *Node, int Level);
+    void RelevelSubtree(TdxOcNode *Node);
     void InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind);
     void ClearAllCaches(CacheKind Kind);
     void ExpandNode(TdxOcNode *Node);
@@ -324,7 +336,9 @@ private:
     std::unique_ptr<TdxOcNode> root_;
     TdxOcNode *selected_ = nullptr;
     int count_ = 0;
+    std::unordered_map<const TdxOcNode *, int> deepLevels_;
     NodeTextStore texts_;
+    std::unique_ptr<NodeTextLayoutCache> textLayouts_;
     int loading_ = 0; // texts read from a stream go to the shared text chunks
 
     uint16_t defaultNodeWidth_ = 64;

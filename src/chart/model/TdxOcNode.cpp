@@ -73,10 +73,8 @@ TdxOcNode *TdxOcNode::Parent() const {
 }
 
 int TdxOcNode::Level() const {
-    int L = 0;
-    for (const TdxOcNode *P = Parent(); P; P = P->Parent())
-        ++L;
-    return L;
+    if (level_ != kDeepLevel) return level_;
+    return owner_->DeepLevel(this);
 }
 
 bool TdxOcNode::IsVisible() const {

@@ -40,6 +40,8 @@ public:
     bool HasChildren() const { return children_.Exists(); }
     TdxOcNode *Parent() const;
     int Index() const { return index_; }
+    // Kept in the node (maintained by adding and moving), so that per-node steps of a walk
+    // over a deep chart cost no climb to the top.
     int Level() const;
     bool IsVisible() const;
     bool Selected() const;
@@ -119,6 +121,10 @@ private:
     uint16_t width_ = 0;
     uint16_t height_ = 0;
     int16_t imageIndex_ = -1;
+    // Depth below the top level; kDeepLevel means the chart's side table holds it (a chain
+    // that deep is rare, and the node stays the size it was).
+    static constexpr uint16_t kDeepLevel = 0xFFFF;
+    uint16_t level_ = 0;
     uint8_t align_ = naCenter;
     uint8_t shape_ = nsRectangle;
     uint8_t imageAlign_ = iaNone;
@@ -127,4 +133,7 @@ private:
     bool drawFlag_ : 1 = false;
     bool textInChunk_ : 1 = false;
     bool freeing_ : 1 = false;
+    // The last placement that recorded start positions did not go below this node (its
+    // subtree was a speck), so the boxes under it have no start of their own to slide from.
+    bool unplaced_ : 1 = false;
 };

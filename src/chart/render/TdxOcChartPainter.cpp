@@ -121,6 +121,10 @@ void TdxOcChartPainter::PaintTree() {
         FrameRect(N, F.R, F.P);
         Connection = F.P;
         if (!N->drawFlag_) return false;
+        if (chart_.CutsSubtree(N)) {
+            PaintSpeck(N, F.R);
+            return false;
+        }
         F.Children =
             V.Bottom > F.R.Bottom && (N->expanded_ || N == chart_.AnimatedNode()) && N->Count();
         F.Q = F.P;
@@ -227,11 +231,18 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
         }
     }
     const TRect Box(R.Left, BoxTop, R.Right, R.Bottom);
-    PaintShape(N, rotated_ ? Box.Swapped() : Box, Brush);
+    // A box a few pixels small shows as a mark: its outline, fill and text would be a blot
+    // of the same size, at many times the cost.
+    const bool Speck = chart_.Tag() < tagWord && chart_.ZoomInEffect() &&
+                       (Box.Width() < TdxOcChart::kSpeck || Box.Height() < TdxOcChart::kSpeck);
+    if (Speck)
+        PaintMark(Box);
+    else
+        PaintShape(N, rotated_ ? Box.Swapped() : Box, Brush);
 
     TRect TextRect = rotated_ ? R.Swapped() : R;
     chart_.GetTextRect(N, TextRect);
-    if ((rotated_ ? TextRect.Swapped() : TextRect).MeetsInclusive(visible_)) {
+    if (!Speck && (rotated_ ? TextRect.Swapped() : TextRect).MeetsInclusive(visible_)) {
         QFont Font = font_;
         N->ApplyFont(Font);
         C.setFont(Font);
@@ -250,7 +261,21 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
         chart_.Assistant.Anchor = QPoint(P.x(), R.Bottom);
         chart_.Assistant.SpineEnd.setX(P.x());
     }
-    if (!Assist && chart_.HasButton(N)) PaintButton(P.x(), R.Bottom, N->expanded_);
+    if (!Speck && !Assist && chart_.HasButton(N)) PaintButton(P.x(), R.Bottom, N->expanded_);
+}
+
+// A subtree too narrow to show its boxes: one mark from the top of the node's band down to
+// the bottom of its deepest child's.
+void TdxOcChartPainter::PaintSpeck(TdxOcNode *N, const TRect &R) {
+    const int64_t Height = N->expanded_ ? chart_.Scale(chart_.SlotHeightU(N)) : R.Height();
+    const TRect Area = TRect::Clamped(R.Left, R.Top, R.Right, int64_t(R.Top) + Height);
+    if (Area.MeetsInclusive(visible_)) PaintMark(Area);
+}
+
+void TdxOcChartPainter::PaintMark(const TRect &Area) {
+    const TRect A = rotated_ ? Area.Swapped() : Area;
+    canvas_.fillRect(QRect(A.Left, A.Top, std::max(1, A.Width()), std::max(1, A.Height())),
+                     QColor(Qt::black));
 }
 
 void TdxOcChartPainter::PaintAssistantConnectors() {
@@ -356,7 +381,8 @@ void TdxOcChartPainter::DefaultDrawNode(TdxOcChart &Chart, TdxOcNode *Node, QPai
     QPoint Pos;
     Chart.GetImagePos(Node, TextRect, Pos);
     const TdxOcImageList *Images = Chart.Images();
-    if (int64_t(Pos.x()) + Pos.y() >= -999999 && Node->ImageIndex() != -1 &&
+    // Any negative index means no picture: a chart file may hold any 16-bit value there.
+    if (int64_t(Pos.x()) + Pos.y() >= -999999 && Node->ImageIndex() >= 0 &&
         Node->ImageIndex() < Images->Count())
         Canvas.drawImage(
             QRect(Pos.x(), Pos.y(), Chart.Scale(Images->Width()), Chart.Scale(Images->Height())),

@@ -40,6 +40,8 @@ private:
     void PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX, int MaxX);
     void PaintBox(TdxOcNode *N, TRect R, QPoint P);
     void PaintAssistantConnectors();
+    void PaintSpeck(TdxOcNode *N, const TRect &R);
+    void PaintMark(const TRect &Area);
     void PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush);
     void PaintButton(int X, int Y, bool Expanded);
     void DrawText(TdxOcNode *N, const TRect &Rect);

@@ -17,16 +17,19 @@ bool TdxCustomRankloom::StartAnimation(TdxOcNode *Node) {
 }
 
 // Plays the frames. Each is painted into an off-screen picture and shown at once; input
-// waits until the animation is over, as it does while the frames are due.
+// waits until the animation is over, as it does while the frames are due. Frames fall due
+// 10 ms apart; a frame whose time has passed before it could be started is skipped, so that a
+// chart too big to paint 15 times in 150 ms shows fewer frames instead of taking ever longer.
+// The last picture, with every box where it now belongs, is always shown.
 void TdxCustomRankloom::PlayAnimation() {
-    using Clock = std::chrono::steady_clock;
     animationPlaying_ = true;
     animationBitmap_ = QImage(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    auto Due = Clock::now();
+    const auto Start = AnimationClock();
     for (int Step = 15; Step > 0; --Step) {
-        Due += std::chrono::milliseconds(10);
+        const auto Due = Start + std::chrono::milliseconds(10 * (16 - Step));
+        if (AnimationClock() >= Due) continue;
         ShowAnimationFrame(Step);
-        while (Clock::now() < Due) {
+        while (AnimationClock() < Due) {
         }
     }
     ClearAnimatedNode();

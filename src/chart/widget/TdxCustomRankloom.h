@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -96,6 +97,10 @@ protected:
     void ViewRangeChanged() override;
     void EditModeChanged() override;
     void PlayAnimation() override;
+    // The clock that times the animation's frames; a test may give the control its own.
+    virtual std::chrono::steady_clock::time_point AnimationClock() const {
+        return std::chrono::steady_clock::now();
+    }
 
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;

@@ -1,0 +1,151 @@
+// Laying out node texts: what the lines hold, and what a layout costs. The cost is the number
+// of characters handed to the font for measuring, counted by the layout itself; a layout must
+// measure about as many characters as the text has, whatever its shape, and a box text that
+// did not change is not laid out again on the next paint.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "chart/model/NodeTextLayout.h"
+
+namespace {
+
+QFont TestFont() {
+    QFont F("Liberation Sans");
+    F.setPixelSize(11);
+    return F;
+}
+
+int64_t Measured(const std::function<void()> &Work) {
+    const int64_t Before = NodeTextLayout::MeasuredCharacters;
+    Work();
+    return NodeTextLayout::MeasuredCharacters - Before;
+}
+
+struct HostileText {
+    const char *Name;
+    QString (*Make)(int Length);
+    int Width; // of the rectangle
+};
+
+QString Repeat(const QString &Piece, int Length) {
+    QString S;
+    while (S.size() < Length)
+        S += Piece;
+    return S.left(Length);
+}
+
+const HostileText kHostile[] = {
+    {"OneLongWord", [](int N) { return QString(N, u'W'); }, 64},
+    {"OneLongWordWideBox", [](int N) { return QString(N, u'm'); }, 4000},
+    {"ManyShortWordsInAVeryWideBox", [](int N) { return Repeat("a ", N); }, 65535},
+    {"WordsAndTabs", [](int N) { return Repeat("ab\tcd ef\t", N); }, 120},
+    {"OnlyTabs", [](int N) { return QString(N, u'\t'); }, 300},
+    {"CombiningMarks", [](int N) { return Repeat(QString::fromUtf8("e\xCC\x81\xCC\x82"), N); }, 64},
+    {"SpacesThenAWord", [](int N) { return QString(N / 2, u' ') + QString(N / 2, u'x'); }, 50},
+    {"NarrowerThanOneCharacter", [](int N) { return QString(N, u'W'); }, 1},
+};
+
+class LongTexts : public ::testing::TestWithParam<HostileText> {};
+
+// Doubling the text doubles the measuring (allowing for a constant factor), and the lines hold
+// the text whole: every character is on some line, and no line but a single cluster is wider
+// than the box.
+TEST_P(LongTexts, AreMeasuredInLinearTimeAndKeptWhole) {
+    const HostileText &Case = GetParam();
+    const QFontMetrics M(TestFont());
+    for (int Length : {2000, 8000}) {
+        const QString Text = Case.Make(Length);
+        NodeTextLayout Layout;
+        const int64_t Cost = Measured([&] {
+            Layout = NodeTextLayout::Make(M, Text, DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT,
+                                          TRect(0, 0, Case.Width, 100));
+        });
+        EXPECT_LE(Cost, 12 * int64_t(Length)) << Length << " characters";
+        QString Joined;
+        for (const auto &Line : Layout.Lines) {
+            Joined += Line.Text;
+            if (Line.Text.size() > 3 && !Line.Text.contains(u'\t')) {
+                EXPECT_LE(Line.Width, std::max(Case.Width, 1)) << Line.Text.toStdString();
+            }
+        }
+        QString Expected = Text;
+        EXPECT_EQ(Joined.remove(u' '), Expected.remove(u' '));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LongTexts, ::testing::ValuesIn(kHostile),
+                         [](const auto &Info) { return std::string(Info.param.Name); });
+
+TEST(NodeTextLayout, LongWordsBreakBetweenClustersNotInsideThem) {
+    const QFontMetrics M(TestFont());
+    const QString Accented = QString::fromUtf8("e\xCC\x81");    // e and a combining acute accent
+    const QString Face = QString::fromUtf8("\xF0\x9F\x98\x80"); // outside the 16-bit range
+    for (const QString &Cluster : {Accented, Face}) {
+        const NodeTextLayout Layout = NodeTextLayout::Make(
+            M, Repeat(Cluster, Cluster.size() * 5), DT_WORDBREAK | DT_CALCRECT, TRect(0, 0, 1, 1));
+        ASSERT_EQ(Layout.Lines.size(), 5u);
+        for (const auto &Line : Layout.Lines)
+            EXPECT_EQ(Line.Text, Cluster);
+    }
+}
+
+// A chart with one box holding a long word, painted into a picture as the screen does.
+struct LongWordBox : ::testing::Test {
+    TdxRankloom Chart;
+    TdxOcNode *Box = nullptr;
+    QImage Picture{400, 300, QImage::Format_RGB32};
+
+    void SetUp() override {
+        Chart.resize(400, 300);
+        Chart.SetFont(TestFont());
+        Box = Chart.AddChild(nullptr);
+        Box->AssignText(QByteArray(20000, 'W'));
+    }
+    int64_t Paint() {
+        return Measured([&] {
+            QPainter P(&Picture);
+            Chart.PaintCopy(P);
+        });
+    }
+};
+
+TEST_F(LongWordBox, IsLaidOutOnceAndAgainOnlyWhenTextWidthFontOrZoomChange) {
+    EXPECT_GT(Paint(), 0);
+    EXPECT_EQ(Paint(), 0) << "an unchanged box was laid out again";
+
+    const std::pair<const char *, std::function<void()>> Changes[] = {
+        {"text", [&] { Box->AssignText(QByteArray(20000, 'M')); }},
+        {"width", [&] { Box->SetWidth(120); }},
+        {"font",
+         [&] {
+             QFont F = TestFont();
+             F.setPixelSize(14);
+             Chart.SetFont(F);
+         }},
+        {"edit mode", [&] { Chart.SetEditMode(emCenter); }},
+        {"zoom",
+         [&] {
+             Chart.resize(50, 40); // small enough that zoom takes effect
+             Chart.show();
+             Chart.SetZoom(true);
+             ASSERT_TRUE(Chart.ZoomInEffect());
+         }},
+    };
+    for (const auto &[What, Change] : Changes) {
+        Change();
+        EXPECT_GT(Paint(), 0) << "after a change of the " << What;
+        EXPECT_EQ(Paint(), 0) << "painted again after a change of the " << What;
+    }
+}
+
+} // namespace

@@ -315,7 +315,7 @@ void TMainForm::BuildBottomBar(QWidget *Bar) {
 void TMainForm::BuildMenus() {
     const TMainFormActions &A = Acts;
     auto On = [this](QAction *Action, auto Command) {
-        connect(Action, &QAction::triggered, this, [this, Command] { RunGuarded(Command); });
+        connect(Action, &QAction::triggered, this, [Command] { RunGuarded(Command); });
     };
     On(A.NewChart, [this] { sbNewClick(); });
     On(A.OpenChart, [this] { OpenClick(); });

@@ -35,7 +35,6 @@ struct WordApplication::State {
 namespace {
 using State = WordApplication::State;
 
-
 double Number(const QVariant &V) {
     bool Ok = false;
     const double D = V.toDouble(&Ok);

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "FuzzGuiApplication.h"
 #include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcImageList.h"
 #include "chart/render/TdxOcChartPainter.h"
@@ -104,14 +105,7 @@ void Exercise(TdxOcChart &Chart) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt gets only the program name: the fuzzer's own flags are none of its business, and it
-    // must not take any out of the fuzzer's argument list. The application lives for the
-    // whole run.
-    static int QtArgc = 1;
-    static char *QtArgv[] = {(*Argv)[0], nullptr};
-    static QGuiApplication *App = new QGuiApplication(QtArgc, QtArgv);
-    (void)App;
+    StartFuzzGuiApplication(Argv);
     return 0;
 }
 

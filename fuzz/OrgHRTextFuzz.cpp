@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include "FuzzGuiApplication.h"
 #include "chart/model/TdxOcChart.h"
 #include "external/OrgHRCreate.h"
 #include "formats/OrgHRText.h"
@@ -27,12 +28,7 @@ namespace {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt gets only the program name: the fuzzer's flags are none of its business.
-    static int QtArgc = 1;
-    static char *QtArgv[] = {(*Argv)[0], nullptr};
-    static QGuiApplication *App = new QGuiApplication(QtArgc, QtArgv);
-    (void)App;
+    StartFuzzGuiApplication(Argv);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "FuzzGuiApplication.h"
 #include "chart/model/TdxOcChart.h"
 #include "chart/render/TdxOcChartPainter.h"
 #include "formats/NodeRecordText.h"
@@ -89,12 +90,7 @@ void Exercise(TdxOcChart &Chart, bool Paint) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*Argc*/, char ***Argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt gets only the program name: the fuzzer's flags are none of its business.
-    static int QtArgc = 1;
-    static char *QtArgv[] = {(*Argv)[0], nullptr};
-    static QGuiApplication *App = new QGuiApplication(QtArgc, QtArgv);
-    (void)App;
+    StartFuzzGuiApplication(Argv);
     return 0;
 }
 

@@ -95,19 +95,18 @@ void BM_CopyPasteSubtree(benchmark::State &State) {
 }
 
 // Pasting copied boxes under the top box, with the paint that shows them: the chart is
-// chosen again before each paste (untimed), and the clipboard holds what was copied from it.
+// chosen again and its top box copied before each paste (untimed).
 void CopyThenPaste(benchmark::State &State, const GeneratedChart &Chart) {
     Workspace W(Chart);
     W.Main->ChooseChart(1);
     TdxRankloom &Tree = *W.Main->Tree;
-    Tree.SetSelected(Tree.GetFirstNode());
-    W.Main->CopyNodeClick();
     for (auto _ : State) {
         State.PauseTiming();
         W.Main->SetModified(false);
         W.Main->ChooseChart(0);
         W.Main->ChooseChart(1);
         Tree.SetSelected(Tree.GetFirstNode());
+        W.Main->CopyNodeClick(); // a paste empties the clipboard
         State.ResumeTiming();
         W.Main->PasteNodeClick();
         Tree.viewport()->repaint();

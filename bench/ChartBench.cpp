@@ -298,18 +298,20 @@ void BM_ToggleUnderTop(benchmark::State &State) {
 constexpr int kLongWord = 65'535; // the longest text a chart file holds
 
 // Opening a chart whose one box holds a single word of 65,535 letters: load, expand and the
-// first paint, which lays the word out.
+// first paint, which lays the word out (in a control of its own each time, so that nothing
+// laid out before is reused).
 void BM_LongWordOpen(benchmark::State &State) {
     const GeneratedChart Source = MakeLongWordChart(kLongWord);
-    auto Chart = ShownChart();
     for (auto _ : State) {
         State.PauseTiming();
-        Chart->Clear();
-        QApplication::processEvents();
+        auto Chart = ShownChart();
         State.ResumeTiming();
         Chart->SetItems(Source.Stream);
         Chart->FullExpand();
         Chart->viewport()->repaint();
+        State.PauseTiming();
+        Chart.reset();
+        State.ResumeTiming();
     }
 }
 
@@ -322,16 +324,19 @@ void BM_LongWordRepaint(benchmark::State &State) {
         Chart->viewport()->repaint();
 }
 
-// A new text for the box (one letter more or less, as the properties window or the end of an
-// edit stores it) and the paint that shows it.
+// A new text for the box (one letter fewer each time, as the properties window or the end of
+// an edit stores it) and the paint that shows it, laying the new text out.
 void BM_LongWordChangeText(benchmark::State &State) {
     auto Chart = ShownChart();
     LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
     TdxOcNode *Box = Chart->GetFirstNode();
-    const QByteArray Texts[2] = {QByteArray(kLongWord, 'W'), QByteArray(kLongWord - 1, 'W')};
-    size_t I = 0;
+    int Length = kLongWord;
     for (auto _ : State) {
-        Box->AssignText(Texts[++I & 1]);
+        State.PauseTiming();
+        const QByteArray Text(Length, 'W');
+        Length = Length > kLongWord - 10'000 ? Length - 1 : kLongWord;
+        State.ResumeTiming();
+        Box->AssignText(Text);
         Chart->viewport()->repaint();
     }
 }

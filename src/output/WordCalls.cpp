@@ -26,4 +26,15 @@ AutomationRef SelectedShapes(const AutomationRef &Word) {
     return Word->Object(QStringLiteral("Selection"))->Object(QStringLiteral("ShapeRange"));
 }
 
+void SetArialFont(const AutomationRef &Selection, int Size, int Bold) {
+    const AutomationRef Font = Selection->Object("Font");
+    PutWhenDiffers(Font, "Name", QStringLiteral("Arial"));
+    PutWhenDiffers(Font, "Size", Size);
+    PutWhenDiffers(Font, "Bold", Bold);
+    PutWhenDiffers(Font, "Underline", 0);
+    PutWhenDiffers(Font, "Italic", 0);
+    PutWhenDiffers(Font, "SmallCaps", false);
+    PutWhenDiffers(Font, "AllCaps", false);
+}
+
 } // namespace WordCalls

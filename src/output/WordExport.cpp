@@ -73,14 +73,7 @@ void AddTitle(const AutomationRef &Word) {
     Frame->Put("MarginTop", 0);
     WordCalls::PutWhenDiffers(Frame, "MarginBottom", 0);
     const AutomationRef Selection = Word->Object("Selection");
-    const AutomationRef Font = Selection->Object("Font");
-    WordCalls::PutWhenDiffers(Font, "Name", QStringLiteral("Arial"));
-    WordCalls::PutWhenDiffers(Font, "Size", 10);
-    WordCalls::PutWhenDiffers(Font, "Bold", 1);
-    WordCalls::PutWhenDiffers(Font, "Underline", 0);
-    WordCalls::PutWhenDiffers(Font, "Italic", 0);
-    WordCalls::PutWhenDiffers(Font, "SmallCaps", false);
-    WordCalls::PutWhenDiffers(Font, "AllCaps", false);
+    WordCalls::SetArialFont(Selection, 10, 1);
     Selection->Call("TypeText", {QStringLiteral("<Enter Chart Title Here>")});
     Selection->Call("WholeStory");
     Selection->Object("ParagraphFormat")->Put("Alignment", 1);

@@ -115,14 +115,7 @@ void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, in
     for (const char *Margin : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
         WordCalls::PutWhenDiffers(Frame, Margin, 0);
     const AutomationRef Selection = word_->Object("Selection");
-    const AutomationRef Font = Selection->Object("Font");
-    WordCalls::PutWhenDiffers(Font, "Name", QStringLiteral("Arial"));
-    WordCalls::PutWhenDiffers(Font, "Size", 8);
-    WordCalls::PutWhenDiffers(Font, "Bold", 0);
-    WordCalls::PutWhenDiffers(Font, "Underline", 0);
-    WordCalls::PutWhenDiffers(Font, "Italic", 0);
-    WordCalls::PutWhenDiffers(Font, "SmallCaps", false);
-    WordCalls::PutWhenDiffers(Font, "AllCaps", false);
+    WordCalls::SetArialFont(Selection, 8, 0);
     WordCalls::PutWhenDiffers(Selection->Object("ParagraphFormat"), "Alignment", 1);
     Sel->Call("SetShapesDefaultProperties");
     Selection->Call("TypeText", {Text});

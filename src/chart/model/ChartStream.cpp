@@ -95,11 +95,13 @@ void TdxOcChart::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
         throw EWriteError(Message);
     };
     char Piece[4 + kShortText];
+    // Held outlives the lambda's calls: a fresh array per box costs its construction on every
+    // box, and the stored text of a plain box needs none.
+    QByteArray Held;
     auto WriteBody = [&](TdxOcNode *N) {
         // GetText of a plain node, when the chart has no OnGetText handler, is the stored
         // text: reading that in place spares a copy of every text. A node of a derived class
         // may override GetText, so it is asked.
-        QByteArray Held;
         QByteArrayView Text;
         if (!OnGetText && typeid(*N) == typeid(TdxOcNode)) {
             Text = N->StoredText();

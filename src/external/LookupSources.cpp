@@ -1,7 +1,11 @@
 #include "external/LookupSources.h"
 
+#include <optional>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "external/LinkConnection.h"
 #include "external/LookupRow.h"
@@ -12,6 +16,7 @@
 #include "platform/Prompts.h"
 #include "platform/ScopeGuard.h"
 #include "platform/SettingsIni.h"
+#include "platform/UserSettings.h"
 
 namespace {
 
@@ -46,6 +51,46 @@ public:
 private:
     bool on_ = true;
 };
+
+// The normal pointer over whatever cursor is in effect, while the user is asked something.
+class ArrowCursor {
+public:
+    ArrowCursor() : on_(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr) {
+        if (on_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowCursor() {
+        if (on_) QApplication::restoreOverrideCursor();
+    }
+    ArrowCursor(const ArrowCursor &) = delete;
+    ArrowCursor &operator=(const ArrowCursor &) = delete;
+
+private:
+    bool on_;
+};
+
+// The contacts are read from the vCard file the user chose once. While none is chosen, or the
+// one chosen can no longer be read (moved, deleted, taken away), the user is asked for it, and
+// the answer is kept for later runs. False when the user declines.
+bool ContactsFileReady() {
+    UserSettings Settings;
+    const QString Key = QString::fromLatin1(UserSettings::ContactsFile);
+    const QString Stored = Settings.ReadString(Key);
+    const QFileInfo Info(Stored);
+    if (!Stored.isEmpty() && Info.isFile() && Info.isReadable()) return true;
+    std::optional<QString> Chosen;
+    {
+        const ArrowCursor Pointer;
+        Chosen = CurrentPrompts().OpenDialog(
+            {.Title = "Select Contacts File",
+             .Filter = "vCard Files (*.vcf)|*.vcf|All Files (*.*)|*.*",
+             .InitialDir = Stored.isEmpty() ? QDir::homePath() : Info.absolutePath(),
+             .DefaultExt = "vcf",
+             .FileName = {}});
+    }
+    if (!Chosen || Chosen->isEmpty()) return false;
+    Settings.WriteString(Key, *Chosen);
+    return true;
+}
 
 } // namespace
 
@@ -125,6 +170,7 @@ void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, 
 
 void LookupSources::FillFromOutlook(TLookupHost &Host, QStringList &Rows) {
     const TExternalLink &Link = Host.Link();
+    if (!ContactsFileReady()) return;
     AutomationRef Outlook = AutomationRegistry::CreateOleObject("outlook.application");
     AutomationRef Folder =
         Outlook->CallObject("GetNameSpace", {"MAPI"})->CallObject("GetDefaultFolder", {10});

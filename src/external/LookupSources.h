@@ -17,6 +17,8 @@ public:
 
     // The sources one by one.
     static void FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows);
+    // The contacts of the vCard file in the setting ContactsFile. When that names no readable
+    // file the user is asked to choose one, which is stored; declining leaves no rows.
     static void FillFromOutlook(TLookupHost &Host, QStringList &Rows);
 
     // The twelve contact properties a display field may name for the Outlook source.

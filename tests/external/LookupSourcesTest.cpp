@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeRecordset.h"
+#include "TempXdgFolders.h"
 #include "TestLookupHost.h"
 #include "external/LookupRow.h"
 #include "external/LookupSources.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/UserSettings.h"
 
 namespace {
 
@@ -122,6 +124,10 @@ TEST_F(Sources, SuiteDatabasePeopleAndFirms) {
 }
 
 TEST_F(Sources, OutlookContactsByPropertyName) {
+    TempXdgFolders Xdg;
+    // A contacts file is chosen, so nothing is asked.
+    UserSettings().WriteString(UserSettings::ContactsFile,
+                               QStringLiteral(RANKLOOM_FIXTURES "/vcard/contacts-4.0.vcf"));
     Host.LinkInUse.DataSource = "Microsoft Outlook";
     Host.LinkInUse.DisplayField1 = "LastName";
     Host.LinkInUse.DisplayField2 = "Nickname"; // not one of the twelve: always empty

@@ -18,6 +18,7 @@
 #include "app/MainFormLookup.h"
 #include "app/TMainForm.h"
 #include "app/TMainFormActions.h"
+#include "external/ExternalObjects.h"
 #include "external/LookupRow.h"
 #include "external/TLookupList.h"
 #include "external/TfrmLookup.h"
@@ -266,6 +267,58 @@ TEST_F(LookupWindow, AutoGenBuildsTheChartAndClosesTheWindow) {
     EXPECT_EQ(Top->GetFirstChild()->Text(), "O'Hara\r\nBo\r\nClerk");
     EXPECT_TRUE(Form->Modified());
     EXPECT_TRUE(ClipboardText::AsText().isEmpty());
+}
+
+// Outlook as the source: the contacts file is asked for while none is kept, or while the one
+// kept is gone; the answer is kept; declining leaves an empty list and asks nothing more.
+TEST_F(LookupWindow, OutlookAsksForTheContactsFileItHasNot) {
+    RegisterExternalObjects();
+    {
+        UserSettings Key;
+        Key.WriteString("ExternalLink/DataSource", "Microsoft Outlook");
+        Key.WriteString("ExternalLink/DisplayField1", "LastName");
+        Key.WriteString("ExternalLink/DisplayField2", "FirstName");
+        Key.WriteString("ExternalLink/DisplayField3", "JobTitle");
+    }
+    const QString Contacts = RANKLOOM_FIXTURES "/vcard/contacts-3.0.vcf";
+    const QString Gone = Xdg.Root() + "/moved/contacts.vcf";
+    auto Kept = [] { return UserSettings().ReadString(UserSettings::ContactsFile); };
+
+    Script.AnswerCancel();
+    Start();
+    Form->Actions().ResumesLookup->trigger();
+    TfrmLookup &W = Window();
+    EXPECT_EQ(W.RowCount(), 0);
+    EXPECT_FALSE(UserSettings().Contains(UserSettings::ContactsFile));
+    ASSERT_EQ(Script.Records().size(), 1u);
+    const TPromptRecord &Asked = Script.Records()[0];
+    EXPECT_EQ(Asked.Kind, pkOpen);
+    EXPECT_EQ(Asked.Caption, "Select Contacts File");
+    EXPECT_TRUE(Asked.File.Filter.startsWith("vCard Files (*.vcf)|*.vcf"))
+        << Asked.File.Filter.toStdString();
+
+    // Chosen on the next reading: the contacts are shown and the file is kept.
+    Script.AnswerText(Contacts);
+    W.HeaderClick(0);
+    ASSERT_EQ(W.RowCount(), 2);
+    EXPECT_EQ(LookupRow::Split(W.Row(0))[0], "Okafor");
+    EXPECT_EQ(LookupRow::Split(W.Row(0))[2], "Chief Executive Officer");
+    EXPECT_EQ(LookupRow::Split(W.Row(1))[1], "Ann");
+    EXPECT_EQ(Kept(), Contacts);
+    W.HeaderClick(1);
+    EXPECT_EQ(W.RowCount(), 2);
+    EXPECT_EQ(Script.Records().size(), 2u);
+
+    // A kept file that has gone is asked for again, from its folder; declining keeps the
+    // setting as it was.
+    UserSettings().WriteString(UserSettings::ContactsFile, Gone);
+    Script.AnswerCancel();
+    W.HeaderClick(0);
+    EXPECT_EQ(W.RowCount(), 0);
+    ASSERT_EQ(Script.Records().size(), 3u);
+    EXPECT_EQ(Script.Records()[2].File.InitialDir, Xdg.Root() + "/moved");
+    EXPECT_EQ(Kept(), Gone);
+    EXPECT_EQ(Script.PendingAnswers(), 0);
 }
 
 TEST_F(LookupWindow, SuiteKeysChooseFirmsOrPeople) {

@@ -1,14 +1,18 @@
 // Saves pictures of the lookup window and the two link dialogs, as a new user sees them with
-// the sample staff database, for developers to look at.
+// the sample staff database, and of the question for the contacts file when the link is
+// switched to Outlook, for developers to look at.
 // Usage: lookup_shots OUTPUT_FOLDER   (settings and ODBC data sources in a temporary folder)
 
 #include <cstdio>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/MainFormLookup.h"
 #include "app/TMainForm.h"
@@ -60,5 +64,25 @@ int main(int argc, char *argv[]) {
     Login.show();
     Delay(200);
     Login.grab().save(Out + "/database-login.png");
+    Login.hide();
+    Link.hide();
+
+    // Outlook with no contacts file chosen: opening the lookup asks for one. The picture is
+    // of the whole screen, to see the question above the lookup window that stays on top.
+    TExternalLink &InUse = Main.LookupSide().Link();
+    InUse.DataSource = TExternalLink::OutlookSource;
+    InUse.DisplayField1 = "LastName";
+    InUse.DisplayField2 = "FirstName";
+    InUse.DisplayField3 = "JobTitle";
+    InUse.DisplayField4.clear();
+    Lookup->close();
+    Delay(200);
+    QTimer::singleShot(800, [&Out] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(Out + "/contacts-file.png");
+        if (auto *Dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            Dialog->reject();
+    });
+    Main.OpenLookup();
+    Delay(200);
     return 0;
 }

@@ -13,16 +13,9 @@
 
 namespace {
 
-// Rows shown with the separators 1 to 5 as "|1" to "|5".
-QString Show(QString Row) {
-    for (int K = 1; K <= 5; ++K)
-        Row.replace(QChar(K), QStringLiteral("|%1").arg(K));
-    return Row;
-}
-
 QStringList Rows(const std::function<void(const SuiteLookupSource::AddRow &)> &Read) {
     QStringList Shown;
-    Read([&](const QString &Row) { Shown << Show(Row); });
+    Read([&](const QString &Row) { Shown << ShowSeparators(Row); });
     return Shown;
 }
 
@@ -40,17 +33,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-const QStringList PellwickRows = {
-    "INSERT INTO Resumes VALUES ('Smith', 'John', 'Engineer', 'Roads', 'Pellwick Ltd')",
-    "INSERT INTO Resumes VALUES ('Adams', NULL, '', 'Bridges', NULL)",
-    "INSERT INTO Firms VALUES ('Brisk & Tallow', 'Architecture', 'Tacoma', '2005')",
-    "INSERT INTO Firms VALUES ('Aalto Survey', NULL, 'Boise', NULL)"};
-
-const QStringList People = {"Adams|1|2|3Bridges|4|5",
-                            "Smith|1John|2Engineer|3Roads|4Pellwick Ltd|5"};
-const QStringList Firms = {"Aalto Survey|1|2Boise|3|4|5",
-                           "Brisk & Tallow|1Architecture|2Tacoma|32005|4|5"};
 
 } // namespace
 
@@ -75,10 +57,12 @@ TEST(SuiteLookupSource, ReadsPeopleAndFirmsFromPellwick) {
     RegisterExternalObjects();
     TempOdbcIni Ini;
     const QString Db = Ini.Folder() + "/pellwick.db";
-    RunSqlite(Db, PellwickTables() + PellwickRows);
+    RunSqlite(Db, PellwickTables() + PellwickSampleRows());
     Ini.AddSqliteDataSource("Pellwick", Db);
-    EXPECT_EQ(Rows([](auto Add) { SuiteLookupSource::ReadDatabaseRows(false, Add); }), People);
-    EXPECT_EQ(Rows([](auto Add) { SuiteLookupSource::ReadDatabaseRows(true, Add); }), Firms);
+    EXPECT_EQ(Rows([](auto Add) { SuiteLookupSource::ReadDatabaseRows(false, Add); }),
+              PellwickPeopleShown());
+    EXPECT_EQ(Rows([](auto Add) { SuiteLookupSource::ReadDatabaseRows(true, Add); }),
+              PellwickFirmsShown());
 }
 
 TEST(SuiteLookupSource, RowsReadBeforeAFailureAreKept) {
@@ -94,9 +78,9 @@ TEST(SuiteLookupSource, RowsReadBeforeAFailureAreKept) {
     });
     AutomationRegistration Scope("ADODB.Recordset", [Fake] { return Fake; });
     QStringList Shown;
-    EXPECT_THROW(
-        SuiteLookupSource::ReadDatabaseRows(false, [&](const QString &Row) { Shown << Show(Row); }),
-        EOleError);
+    EXPECT_THROW(SuiteLookupSource::ReadDatabaseRows(
+                     false, [&](const QString &Row) { Shown << ShowSeparators(Row); }),
+                 EOleError);
     EXPECT_EQ(Shown, QStringList({"x|1x|2x|3x|4x|5", "x|1x|2x|3x|4x|5"}));
     EXPECT_TRUE(Fake->Lines().contains("Call Open(\"Select * from Resumes order by LastName\", "
                                        "\"Pellwick\")"))

@@ -224,3 +224,13 @@ void TestPostgres::AddDataSource(TempOdbcIni &Ini, const QString &Name,
                              {"Port", QString::number(port_)},
                              {"Database", Database}});
 }
+
+void TestPostgres::AddDataSourceWithLogin(TempOdbcIni &Ini, const QString &Name,
+                                          const QString &Database) const {
+    Ini.AddDataSource(Name, {{"Driver", "PostgreSQL Unicode"},
+                             {"Servername", "127.0.0.1"},
+                             {"Port", QString::number(port_)},
+                             {"Database", Database},
+                             {"Username", User},
+                             {"Password", Password}});
+}

@@ -38,6 +38,10 @@ public:
     // to the connection.
     void AddDataSource(TempOdbcIni &Ini, const QString &Name,
                        const QString &Database = QStringLiteral("postgres")) const;
+    // The same with User and Password kept in the data source, as an installation whose
+    // programs connect by the data source name alone.
+    void AddDataSourceWithLogin(TempOdbcIni &Ini, const QString &Name,
+                                const QString &Database = QStringLiteral("postgres")) const;
 
     ~TestPostgres();
     TestPostgres(const TestPostgres &) = delete;

@@ -18,7 +18,9 @@
 //     Ini.AddSqliteDataSource("People", Db);
 // The driver manager itself remembers, for the life of the process, which driver a data source
 // name stands for. In one test program give each name one driver: "Pellwick" and "Rankloom
-// Staff" are SQLite data sources everywhere; PostgreSQL data sources get names of their own.
+// Staff" are SQLite data sources in the suites of the source folders, PostgreSQL data sources
+// get names of their own there, and the suite database on PostgreSQL has a program of its own
+// (tests/external/suite_postgres).
 class TempOdbcIni {
 public:
     TempOdbcIni();

@@ -4,6 +4,8 @@
 // Run through scripts/bench.sh (it builds this program too); the settings and the chart
 // folder live in a temporary folder.
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -95,17 +97,21 @@ void BM_CopyPasteSubtree(benchmark::State &State) {
 }
 
 // Pasting copied boxes under the top box, with the paint that shows them: the chart is
-// chosen again and its top box copied before each paste (untimed).
-void CopyThenPaste(benchmark::State &State, const GeneratedChart &Chart) {
+// chosen again and its top box copied before each paste (untimed). With NewText, the top
+// box is first given a text of its own (untimed, not painted), so that the paste shows a
+// text never laid out before.
+void CopyThenPaste(benchmark::State &State, const GeneratedChart &Chart,
+                   const std::function<QByteArray(int)> &NewText = {}) {
     Workspace W(Chart);
     W.Main->ChooseChart(1);
     TdxRankloom &Tree = *W.Main->Tree;
-    for (auto _ : State) {
+    for (int Round = 0; State.KeepRunning(); ++Round) {
         State.PauseTiming();
         W.Main->SetModified(false);
         W.Main->ChooseChart(0);
         W.Main->ChooseChart(1);
         Tree.SetSelected(Tree.GetFirstNode());
+        if (NewText) Tree.GetFirstNode()->AssignText(NewText(Round));
         W.Main->CopyNodeClick(); // a paste empties the clipboard
         State.ResumeTiming();
         W.Main->PasteNodeClick();
@@ -124,6 +130,12 @@ void BM_PasteLongWord(benchmark::State &State) {
     CopyThenPaste(State, MakeLongWordChart(65'535));
 }
 
+// The same with a word of about that length that was not shown before the paste.
+void BM_PasteNewLongWord(benchmark::State &State) {
+    CopyThenPaste(State, MakeLongWordChart(65'535),
+                  [](int Round) { return QByteArray(65'535 - Round % 10'000, 'W'); });
+}
+
 } // namespace
 
 BENCHMARK(BM_ChooseChart)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -132,3 +144,4 @@ BENCHMARK(BM_FullCollapse)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPasteSubtree)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteNestedRecords)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteLongWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteNewLongWord)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
@@ -360,6 +361,50 @@ void BM_LongWordTypeInEditor(benchmark::State &State) {
     Chart->HideEditor(false);
 }
 
+// Opening the in-place editor on the box: the editor takes the whole word and sizes itself.
+void BM_LongWordOpenEditor(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    Chart->SetSelected(Chart->GetFirstNode());
+    for (auto _ : State) {
+        Chart->ShowEditor();
+        State.PauseTiming();
+        if (!Chart->IsEditing()) {
+            State.SkipWithError("the editor did not open");
+            break;
+        }
+        Chart->HideEditor(false);
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+}
+
+// Pasting the word over the whole text of the open editor (Ctrl+V), a different word each
+// time so that nothing of it was laid out before.
+void BM_LongWordPasteIntoEditor(benchmark::State &State) {
+    auto Chart = ShownChart();
+    LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    Chart->SetSelected(Chart->GetFirstNode());
+    Chart->ShowEditor();
+    TdxOcInplaceEdit *Editor = Chart->Editor();
+    if (!Editor || !Editor->isVisible()) {
+        State.SkipWithError("the editor did not open");
+        return;
+    }
+    int Length = kLongWord;
+    for (auto _ : State) {
+        State.PauseTiming();
+        QApplication::clipboard()->setText(QString(Length, u'M'));
+        Length = Length > kLongWord - 10'000 ? Length - 1 : kLongWord;
+        Editor->selectAll();
+        State.ResumeTiming();
+        QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(Editor, &Paste);
+    }
+    if (Editor->toPlainText().size() < kLongWord - 10'000) State.SkipWithError("nothing pasted");
+    Chart->HideEditor(false);
+}
+
 // A shown control zoomed to fit, with the chart loaded and fully expanded.
 std::unique_ptr<TdxRankloom> ZoomedChart(const GeneratedChart &Source) {
     auto Chart = ShownChart();
@@ -444,6 +489,8 @@ BENCHMARK(BM_LongWordOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordChangeText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordTypeInEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordOpenEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordPasteIntoEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainZoomToFit)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainZoomedRepaintEnhanced)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedRepaint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "chart/model/NodeTextLayout.h"
 #include "chart/widget/TdxOcInplaceEdit.h"
 
 namespace {
@@ -217,12 +220,53 @@ TEST_F(Input, TheEditorGrowsWithItsText) {
     Chart.ShowEditor();
     ASSERT_TRUE(Chart.IsEditing());
     const int Before = Chart.Editor()->width();
+    // It opens at the size it keeps: a key that changes nothing does not resize it.
+    const QSize Opened = Chart.Editor()->size();
+    QTest::keyClick(Chart.Editor(), Qt::Key_End);
+    EXPECT_EQ(Chart.Editor()->width(), Opened.width());
+    EXPECT_EQ(Chart.Editor()->height(), Opened.height());
     QTest::keyClicks(Chart.Editor(), "A much longer text than the box");
     EXPECT_GT(Chart.Editor()->width(), Before);
     Chart.SetEditMode(emUpper | emWrap);
     Chart.Editor()->clear();
     QTest::keyClicks(Chart.Editor(), "shout");
     EXPECT_EQ(Chart.Editor()->toPlainText(), "SHOUT");
+}
+
+// The last character of the first line as the editor shows its text.
+QChar FirstLineEnd(TdxOcInplaceEdit &Editor) {
+    const QTextBlock Block = Editor.document()->firstBlock();
+    Editor.document()->documentLayout()->blockBoundingRect(Block); // lays the block out
+    if (Block.layout()->lineCount() < 2) return {};
+    return Block.text()[Block.layout()->lineAt(0).textLength() - 1];
+}
+
+// A word of thousands of letters: the editor breaks it anywhere (breaking it at words would
+// look for the end of the word on every line), and a key measures only what the editor's
+// height needs, not the whole text. Ordinary text keeps its word breaks, also after the long
+// word is typed over.
+TEST_F(Input, TheEditorStaysQuickOnALongWord) {
+    BuildTree(Chart, nullptr, "A");
+    TdxOcNode *A = NodeNamed(Chart, "A");
+    const QByteArray Word(20000, 'W');
+    A->AssignText("Sales " + Word);
+    Chart.SetSelected(A);
+    Chart.ShowEditor();
+    ASSERT_TRUE(Chart.IsEditing());
+    TdxOcInplaceEdit &Editor = *Chart.Editor();
+    const int Full = Editor.height();
+    EXPECT_EQ(FirstLineEnd(Editor), u'W') << "the long word starts on a line of its own";
+    const int64_t Before = NodeTextLayout::MeasuredCharacters;
+    QTest::keyClick(&Editor, Qt::Key_W);
+    EXPECT_LT(NodeTextLayout::MeasuredCharacters - Before, 2000);
+    EXPECT_EQ(Editor.height(), Full);
+
+    Editor.selectAll();
+    QTest::keyClicks(&Editor, "Sales and marketing");
+    EXPECT_EQ(FirstLineEnd(Editor), u' ') << "ordinary text broken inside a word";
+    EXPECT_LT(Editor.height(), Full);
+    QTest::keyClick(&Editor, Qt::Key_F2);
+    EXPECT_EQ(A->Text(), "Sales and marketing");
 }
 
 struct DropCase {

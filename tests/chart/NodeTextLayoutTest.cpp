@@ -99,6 +99,39 @@ TEST(NodeTextLayout, LongWordsBreakBetweenClustersNotInsideThem) {
     }
 }
 
+// Breaking can stop after a number of lines: the lines it gives are the first lines of the
+// whole breaking, and it measures about as much as they hold, not the rest of the text.
+TEST(NodeTextLayout, BreakingStopsAfterMaxLines) {
+    const QFontMetrics M(TestFont());
+    const struct {
+        const char *Name;
+        QString Text;
+        uint32_t Flags;
+        int Width;
+    } Cases[] = {
+        {"OneLongWord", QString(20000, u'W'), DT_WORDBREAK, 64},
+        {"Words", Repeat("ab cd ", 20000), DT_WORDBREAK, 40},
+        {"HardLinesWrapped", Repeat("line\r\n", 20000), DT_WORDBREAK, 200},
+        {"HardLinesUnwrapped", Repeat("line\r\n", 20000), 0, 200},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Whole = NodeTextLayout::Break(M, C.Text, C.Flags, C.Width);
+        NodeTextLayout::Broken Part;
+        const int64_t Cost =
+            Measured([&] { Part = NodeTextLayout::Break(M, C.Text, C.Flags, C.Width, 7); });
+        ASSERT_EQ(Part.Lines.size(), 7u);
+        ASSERT_GT(Whole.Lines.size(), 7u);
+        for (size_t I = 0; I < Part.Lines.size(); ++I) {
+            EXPECT_EQ(Part.Lines[I].Start, Whole.Lines[I].Start) << I;
+            EXPECT_EQ(Part.Lines[I].Length, Whole.Lines[I].Length) << I;
+            EXPECT_EQ(Part.Lines[I].Width, Whole.Lines[I].Width) << I;
+        }
+        EXPECT_EQ(Part.Height(), 7 * Whole.LineHeight);
+        EXPECT_LT(Cost, 1000) << "the lines after the seventh were measured";
+    }
+}
+
 // A chart with one box holding a long word, painted into a picture as the screen does.
 struct LongWordBox : ::testing::Test {
     TdxRankloom Chart;

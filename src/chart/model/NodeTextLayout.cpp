@@ -128,7 +128,7 @@ private:
 // near the limit; the font then measures only those, so a line costs about its own length
 // however long the word it is cut from.
 void WrapLine(const QFontMetrics &M, const QString &Text, qsizetype Start, qsizetype End, int Limit,
-              ClusterAdvances &Clusters, NodeTextLayout::Broken &Out) {
+              size_t MaxLines, ClusterAdvances &Clusters, NodeTextLayout::Broken &Out) {
     if (Start == End) {
         Out.Lines.push_back({Start, 0, 0});
         return;
@@ -148,7 +148,7 @@ void WrapLine(const QFontMetrics &M, const QString &Text, qsizetype Start, qsize
     std::vector<Candidate> Words, Cuts;
     size_t C = 0; // first cluster of the line
     qsizetype Pos = Start;
-    while (Pos < End) {
+    while (Pos < End && Out.Lines.size() < MaxLines) {
         // The clusters of this line and a little beyond, with their estimated widths.
         Words.clear();
         Cuts.clear();
@@ -263,14 +263,15 @@ std::vector<int> NodeTextLayout::PieceOffsets(const QFontMetrics &M, QStringView
 }
 
 NodeTextLayout::Broken NodeTextLayout::Break(const QFontMetrics &M, const QString &Text,
-                                             uint32_t Flags, int Limit) {
+                                             uint32_t Flags, int Limit, size_t MaxLines) {
     Broken B;
     B.LineHeight = M.height();
     B.Text = StripPrefixes(Text);
     ClusterAdvances Clusters(M);
     for (const Span &Hard : SplitHardLines(B.Text)) {
+        if (B.Lines.size() >= MaxLines) break;
         if (Flags & DT_WORDBREAK) {
-            WrapLine(M, B.Text, Hard.Start, Hard.End, std::max(1, Limit), Clusters, B);
+            WrapLine(M, B.Text, Hard.Start, Hard.End, std::max(1, Limit), MaxLines, Clusters, B);
         } else {
             const int W = LineWidth(M, QStringView(B.Text).mid(Hard.Start, Hard.End - Hard.Start));
             B.Lines.push_back({Hard.Start, Hard.End - Hard.Start, W});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,9 +53,10 @@ struct NodeTextLayout {
     static NodeTextLayout Make(const QFontMetrics &Metrics, const QString &Text, uint32_t Flags,
                                const TRect &Rect);
     // Breaks Text into lines no wider than Limit (with DT_WORDBREAK; otherwise only at the
-    // line breaks of the text).
-    static Broken Break(const QFontMetrics &Metrics, const QString &Text, uint32_t Flags,
-                        int Limit);
+    // line breaks of the text). Breaking stops after MaxLines lines: a caller that only needs
+    // to know whether the text is taller than something does not pay for the rest.
+    static Broken Break(const QFontMetrics &Metrics, const QString &Text, uint32_t Flags, int Limit,
+                        size_t MaxLines = SIZE_MAX);
     // Places broken lines in Rect: aligned, and, for an edit control that draws, without a
     // partly visible last line.
     static NodeTextLayout Place(const Broken &Text, uint32_t Flags, const TRect &Rect);

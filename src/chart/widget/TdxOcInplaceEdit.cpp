@@ -5,7 +5,23 @@
 #include <QScreen>
 #include <QTextBlock>
 
+#include "chart/model/NodeTextLayout.h"
+#include "chart/model/TdxOcTypes.h"
 #include "chart/widget/TdxCustomRankloom.h"
+
+namespace {
+// Longer runs without a space are broken anywhere by the editor.
+constexpr qsizetype kLongRun = 256;
+
+bool HasLongRun(const QString &Text) {
+    qsizetype Run = 0;
+    for (const QChar C : Text) {
+        Run = C.isSpace() ? 0 : Run + 1;
+        if (Run > kLongRun) return true;
+    }
+    return false;
+}
+} // namespace
 
 TdxOcInplaceEdit::TdxOcInplaceEdit(TdxCustomRankloom *Chart)
     : QPlainTextEdit(Chart->viewport()), chart_(Chart) {
@@ -17,6 +33,27 @@ TdxOcInplaceEdit::TdxOcInplaceEdit(TdxCustomRankloom *Chart)
     setTabChangesFocus(false);
     document()->setDocumentMargin(0);
     ApplyEditMode();
+    // Reported before the editor lays out the changed text, so that a long word is never
+    // laid out word by word. Going back to word breaks waits for the end of the command: in
+    // the middle of one (the old text removed, the new one not inserted yet) the text may
+    // look short for a moment.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!breakAnywhere_ && HasLongRun(document()->toPlainText())) SetBreakAnywhere(true);
+    });
+}
+
+void TdxOcInplaceEdit::ChooseWrapping() {
+    // The editor breaks a line at a word boundary by first looking for the end of the word
+    // that does not fit; in a word of thousands of characters every line costs the rest of
+    // the word, and one key takes seconds. A text with such a word is broken anywhere
+    // instead, as a word too long for a line is anyway; ordinary text keeps its word breaks.
+    SetBreakAnywhere(HasLongRun(document()->toPlainText()));
+}
+
+void TdxOcInplaceEdit::SetBreakAnywhere(bool Anywhere) {
+    if (Anywhere == breakAnywhere_) return;
+    breakAnywhere_ = Anywhere;
+    ApplyEditMode();
 }
 
 void TdxOcInplaceEdit::ApplyEditMode() {
@@ -25,7 +62,12 @@ void TdxOcInplaceEdit::ApplyEditMode() {
     Option.setAlignment((Mode & emCenter)  ? Qt::AlignHCenter
                         : (Mode & emRight) ? Qt::AlignRight
                                            : Qt::AlignLeft);
-    document()->setDefaultTextOption(Option);
+    Option.setWrapMode(breakAnywhere_ ? QTextOption::WrapAnywhere
+                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A new option lays the whole text out again, even when it is the same.
+    const QTextOption Old = document()->defaultTextOption();
+    if (Option.alignment() != Old.alignment() || Option.wrapMode() != Old.wrapMode())
+        document()->setDefaultTextOption(Option);
     setLineWrapMode((Mode & emWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
@@ -46,16 +88,30 @@ QString TdxOcInplaceEdit::EditText() const {
 void TdxOcInplaceEdit::SetEditText(const QString &Text) {
     QString Plain = Text;
     Plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // Setting the whole text lays it out before the editor reports the change: a long word
+    // must be known beforehand.
+    if (HasLongRun(Plain)) SetBreakAnywhere(true);
     setPlainText(Plain);
+    ChooseWrapping();
 }
 
 void TdxOcInplaceEdit::SizeToText() {
-    TRect Measured(0, 0, viewport()->width(), 0);
-    chart_->DrawNodeText(nullptr, font(), EditText() + "WW\r\n\r\nWW", DT_CALCRECT, Measured);
-    const int W = std::max(Measured.Width(), minWidth_);
+    // This runs on every key, on a text that is new each time. With wrapping only the height
+    // counts, and only up to the limit: the lines below it are not broken at all, so a key
+    // in a long text costs what the visible part of it does.
+    //
+    // The editor's own size, not its viewport's (they are the same: no frame, no scroll
+    // bars): while the editor is hidden, as when it opens, the viewport keeps its old size.
+    const bool Wrap = chart_->EditMode() & emWrap;
+    const QFontMetrics M(font());
+    const size_t MaxLines =
+        Wrap ? static_cast<size_t>(maxHeight_ / std::max(1, M.height())) + 1 : SIZE_MAX;
+    const NodeTextLayout::Broken Measured = NodeTextLayout::Break(
+        M, EditText() + "WW\r\n\r\nWW", chart_->NodeTextFlags(DT_CALCRECT), width(), MaxLines);
+    const int W = std::max(Measured.Width, minWidth_);
     const int H = std::clamp(Measured.Height(), minHeight_, maxHeight_);
-    const int DW = (chart_->EditMode() & emWrap) ? 0 : std::min(W, maxWidth_) - viewport()->width();
-    const int DH = H - viewport()->height();
+    const int DW = Wrap ? 0 : std::min(W, maxWidth_) - width();
+    const int DH = H - height();
     if (DW == 0 && DH == 0) return;
     QRect R = geometry();
     R.setLeft(R.left() - DW / 2);
@@ -95,10 +151,12 @@ void TdxOcInplaceEdit::keyPressEvent(QKeyEvent *Event) {
         if (Mode & emUpper) Char = Char.toUpper();
         if (Mode & emLower) Char = Char.toLower();
         insertPlainText(QString(Char));
+        ChooseWrapping();
         SizeToText();
         return;
     }
     QPlainTextEdit::keyPressEvent(Event);
+    ChooseWrapping();
     SizeToText();
 }
 

@@ -27,6 +27,10 @@ protected:
     void focusOutEvent(QFocusEvent *Event) override;
 
 private:
+    void ChooseWrapping();
+    void SetBreakAnywhere(bool Anywhere);
+
     TdxCustomRankloom *chart_;
+    bool breakAnywhere_ = false;
     int minWidth_ = 0, maxWidth_ = 0, minHeight_ = 0, maxHeight_ = 0;
 };

@@ -7,14 +7,20 @@
 #include <map>
 #include <memory>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "OrgChartGenerator.h"
+#include "PaintRecording.h"
 #include "chart/model/TdxOcChart.h"
+#include "chart/render/TdxOcOutputScope.h"
 #include "output/ChartDocuments.h"
 #include "output/PdfExport.h"
 #include "output/PictureLimits.h"
@@ -105,6 +111,61 @@ BENCHMARK(BM_OutputDocument<Svg>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputDocument<ChartPdf>)
     ->Name("BM_OutputPdf")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
+// What Qt's own generators take for the drawing of a whole chart, without the walk and the
+// text layout: the chart is drawn once into a recording, outside the timing, and the timed loop
+// plays that recording into the SVG generator or the PDF writer, set up as the exports do. No
+// export of the chart can take less.
+std::unique_ptr<PaintRecording> Recording(TdxOcChart &Chart, const QPalette &Palette) {
+    auto Recorded = std::make_unique<PaintRecording>(RenderSize(Chart));
+    const TdxOcOutputScope Output(Chart, 1, nullptr);
+    QPainter Canvas(Recorded.get());
+    PaintWholeChart(Chart, Canvas, RenderSize(Chart), Palette);
+    return Recorded;
+}
+
+template <bool ToPdf> void BM_OutputFloor(benchmark::State &State) {
+    auto Chart = LoadedChart(State.range(0));
+    const auto Recorded = Recording(*Chart, QGuiApplication::palette());
+    const QSize Size = RenderSize(*Chart);
+    qsizetype Bytes = 0;
+    for (auto _ : State) {
+        QByteArray Out;
+        QBuffer Device(&Out);
+        Device.open(QIODevice::WriteOnly);
+        if constexpr (ToPdf) {
+            QPdfWriter Pdf(&Device);
+            Pdf.setResolution(Chart->ScreenDpi());
+            Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            Pdf.setPageSize(QPageSize(Size * 72 / Chart->ScreenDpi() + QSize(1, 1),
+                                      QPageSize::Point, QString(), QPageSize::ExactMatch));
+            QPainter Canvas(&Pdf);
+            Recorded->Play(Canvas);
+        } else {
+            QSvgGenerator Svg;
+            Svg.setOutputDevice(&Device);
+            Svg.setSize(Size);
+            Svg.setViewBox(QRect(QPoint(0, 0), Size));
+            Svg.setResolution(Chart->ScreenDpi());
+            QPainter Canvas(&Svg);
+            Recorded->Play(Canvas);
+        }
+        Bytes = Out.size();
+    }
+    Report(State, *Chart, Bytes);
+}
+
+BENCHMARK(BM_OutputFloor<false>)
+    ->Name("BM_OutputSvgFloor")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputFloor<true>)
+    ->Name("BM_OutputPdfFloor")
     ->Arg(5'000)
     ->Arg(20'000)
     ->Arg(40'000)

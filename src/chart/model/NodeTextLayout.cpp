@@ -311,8 +311,11 @@ NodeTextLayout NodeTextLayout::Make(const QFontMetrics &M, const QString &Text, 
 }
 
 void NodeTextLayout::Draw(QPainter &Canvas, const QFont &Font) const {
-    Canvas.save();
-    Canvas.setFont(Font);
+    // No save and restore around the text: a document output writes the painter's whole state
+    // at each of them. Only the font changes here, and only when it differs.
+    const QFont Before = Canvas.font();
+    const bool OtherFont = Before != Font;
+    if (OtherFont) Canvas.setFont(Font);
     const QFontMetrics Metrics(Font);
     const int Ascent = Metrics.ascent();
     for (const Line &L : Lines) {
@@ -321,5 +324,5 @@ void NodeTextLayout::Draw(QPainter &Canvas, const QFont &Font) const {
         for (qsizetype I = 0; I < Pieces.size(); ++I)
             Canvas.drawText(L.X + Offsets[static_cast<size_t>(I)], L.Y + Ascent, Pieces[I]);
     }
-    Canvas.restore();
+    if (OtherFont) Canvas.setFont(Before);
 }

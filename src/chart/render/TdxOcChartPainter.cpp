@@ -43,10 +43,18 @@ void TdxOcChartPainter::LineTo(QPoint P, int K, bool Suspended) {
     if (feed_) chart_.OutputTarget()->Line(To, static_cast<Kind>(K), Suspended);
 }
 
-void TdxOcChartPainter::SetLinePen() {
+// A document output (SVG, PDF) writes out the painter's whole state at every change, so the
+// walk changes pen and brush only where they differ: QPainter skips an equal pen, but takes
+// every new brush as a change.
+void TdxOcChartPainter::SetLinePen(const QColor &Colour) {
     QPainter &C = canvas_;
-    C.setPen(QPen(QColor(Qt::black), lw_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    C.setBrush(C.brush().color());
+    C.setPen(QPen(Colour, lw_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    if (C.brush().style() != Qt::SolidPattern) C.setBrush(C.brush().color());
+}
+
+void TdxOcChartPainter::SetFill(const QColor &Colour) {
+    QPainter &C = canvas_;
+    if (C.brush().style() != Qt::SolidPattern || C.brush().color() != Colour) C.setBrush(Colour);
 }
 
 TdxOcChartPainter::TdxOcChartPainter(TdxOcChart &Chart, QPainter &Canvas,
@@ -207,7 +215,7 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
         Brush = clHighlight;
         Text = clHighlightText;
     }
-    C.setBrush(Colour(Brush));
+    SetFill(Colour(Brush));
     SetLinePen();
     const bool Assist = N->align_ == naAssistant;
     MoveTo(P, Kind::lkConnector);
@@ -245,8 +253,13 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
     if (!Speck && (rotated_ ? TextRect.Swapped() : TextRect).MeetsInclusive(visible_)) {
         QFont Font = font_;
         N->ApplyFont(Font);
-        C.setFont(Font);
-        C.setPen(Colour(Text));
+        if (C.font() != Font) C.setFont(Font);
+        // Text takes only the pen's colour: the line pen in the text's colour is then the pen
+        // already set for most boxes. A handler of the chart's own gets the plain pen.
+        if (chart_.OnDrawNode)
+            C.setPen(Colour(Text));
+        else
+            SetLinePen(Colour(Text));
         DrawNode(chart_, N, C, TextRect);
         SetLinePen();
         if ((chart_.Options() & ocFocus) && N->Selected() && chart_.Tag() == tagScreen) {
@@ -358,10 +371,10 @@ void TdxOcChartPainter::PaintButton(int X, int Y, bool Expanded) {
         Y += 1;
         X -= 1;
     }
+    if (chart_.Tag() != tagScreen) return;
     QPainter &C = canvas_;
     C.setPen(QPen(QColor(Qt::black), 1));
-    C.setBrush(Colour(chart_.Color()));
-    if (chart_.Tag() != tagScreen) return;
+    SetFill(Colour(chart_.Color()));
     C.drawRect(GdiRect(TRect(X - 5, Y - 6, X + 6, Y + 5)));
     C.drawLine(X - 2, Y - 1, X + 2, Y - 1);
     if (!Expanded) C.drawLine(X, Y - 3, X, Y + 1);

@@ -33,7 +33,8 @@ private:
     QPoint ToCanvas(QPoint P) const;
     void MoveTo(QPoint P, int Kind);
     void LineTo(QPoint P, int Kind, bool Suspended = false);
-    void SetLinePen();
+    void SetLinePen(const QColor &Colour = QColor(Qt::black));
+    void SetFill(const QColor &Colour);
     void FillBackground();
     void FrameRect(TdxOcNode *N, TRect &R, QPoint &P);
     void PaintTree();

@@ -343,10 +343,13 @@ void BM_LongWordChangeText(benchmark::State &State) {
 }
 
 // Typing one letter into the in-place editor open on the box: the editor grows to its text.
+// The argument is the edit mode: 1 wraps the text (the default), 0 keeps it on one line.
 void BM_LongWordTypeInEditor(benchmark::State &State) {
     auto Chart = ShownChart();
+    Chart->SetEditMode(State.range(0) ? emWrap : emLeft);
     LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
     Chart->SetSelected(Chart->GetFirstNode());
+    QApplication::processEvents(); // the scroll bars settle (a resize closes the editor)
     Chart->ShowEditor();
     QApplication::processEvents();
     TdxOcInplaceEdit *Editor = Chart->Editor();
@@ -488,7 +491,7 @@ BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongWordOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordChangeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongWordTypeInEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordTypeInEditor)->ArgName("wrap")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordOpenEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordPasteIntoEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepChainZoomToFit)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

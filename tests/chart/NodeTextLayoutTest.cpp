@@ -128,6 +128,9 @@ TEST(NodeTextLayout, BreakingStopsAfterMaxLines) {
             EXPECT_EQ(Part.Lines[I].Width, Whole.Lines[I].Width) << I;
         }
         EXPECT_EQ(Part.Height(), 7 * Whole.LineHeight);
+        EXPECT_FALSE(Part.Complete);
+        EXPECT_TRUE(Whole.Complete);
+        EXPECT_TRUE(NodeTextLayout::Break(M, C.Text, C.Flags, C.Width, 0).Lines.empty());
         EXPECT_LT(Cost, 1000) << "the lines after the seventh were measured";
     }
 }
@@ -151,6 +154,58 @@ struct LongWordBox : ::testing::Test {
         });
     }
 };
+
+// A paint breaks a long text only as far as the box shows it, and shows what the whole
+// breaking would: the same lines in the same places, centred only when the whole text fits.
+// Asking for the measured height, as output targets do, breaks the whole text; the two are
+// compared for texts that fit, fit exactly, or do not fit by one line or by thousands.
+TEST(NodeTextLayout, APaintShowsWhatTheWholeBreakingWould) {
+    TdxOcChart Chart;
+    const QFont Font = TestFont();
+    const int LineHeight = QFontMetrics(Font).height();
+    const QString Texts[] = {QString(20000, u'W'), Repeat("ab cd ", 3000),
+                             "Sales\r\nand\r\nmarketing", Repeat("line\r\n", 500), "x"};
+    const int Heights[] = {0,
+                           LineHeight - 1,
+                           LineHeight,
+                           2 * LineHeight,
+                           3 * LineHeight,
+                           3 * LineHeight + 1,
+                           3 * LineHeight + LineHeight / 2,
+                           40 * LineHeight};
+    for (const TdxOcEditMode Mode :
+         {TdxOcEditMode(emWrap), emWrap | emVCenter | emCenter, TdxOcEditMode(emVCenter)}) {
+        Chart.SetEditMode(Mode);
+        for (const QString &Text : Texts) {
+            for (const int Height : Heights) {
+                SCOPED_TRACE(testing::Message() << "mode " << int(Mode) << ", " << Text.size()
+                                                << " characters, height " << Height);
+                TRect Painted(10, 20, 70, 20 + Height), Whole = Painted;
+                int64_t Cost = 0;
+                const NodeTextLayout P = [&] {
+                    NodeTextLayout L;
+                    Cost = Measured([&] { L = Chart.LayOutNodeText(Font, Text, 0, Painted); });
+                    return L;
+                }();
+                int MeasuredHeight = 0;
+                const NodeTextLayout W =
+                    Chart.LayOutNodeText(Font, Text, 0, Whole, &MeasuredHeight);
+                EXPECT_EQ(Painted.Top, Whole.Top);
+                EXPECT_EQ(Painted.Bottom, Whole.Bottom);
+                ASSERT_EQ(P.Lines.size(), W.Lines.size());
+                for (size_t I = 0; I < P.Lines.size(); ++I) {
+                    EXPECT_EQ(P.Lines[I].Text, W.Lines[I].Text) << I;
+                    EXPECT_EQ(P.Lines[I].X, W.Lines[I].X) << I;
+                    EXPECT_EQ(P.Lines[I].Y, W.Lines[I].Y) << I;
+                }
+                // (Without wrapping, a shown line is measured whole, however long.)
+                if ((Mode & emWrap) && Height <= 3 * LineHeight + 1) {
+                    EXPECT_LT(Cost, 500) << "lines the box does not show were broken";
+                }
+            }
+        }
+    }
+}
 
 TEST_F(LongWordBox, IsLaidOutOnceAndAgainOnlyWhenTextWidthFontOrZoomChange) {
     EXPECT_GT(Paint(), 0);

@@ -277,6 +277,11 @@ NodeTextLayout::Broken NodeTextLayout::Break(const QFontMetrics &M, const QStrin
             B.Lines.push_back({Hard.Start, Hard.End - Hard.Start, W});
         }
     }
+    if (B.Lines.size() >= MaxLines) {
+        const qsizetype Reached =
+            B.Lines.empty() ? 0 : B.Lines.back().Start + B.Lines.back().Length;
+        B.Complete = Reached >= B.Text.size();
+    }
     for (const Broken::Piece &P : B.Lines)
         B.Width = std::max(B.Width, P.Width);
     return B;

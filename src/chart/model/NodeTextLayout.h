@@ -44,6 +44,7 @@ struct NodeTextLayout {
         std::vector<Piece> Lines;
         int Width = 0; // widest line
         int LineHeight = 0;
+        bool Complete = true; // false when breaking stopped before the end of the text
         int Height() const { return static_cast<int>(Lines.size()) * LineHeight; }
     };
 

@@ -10,23 +10,25 @@ size_t NodeTextLayoutCache::KeyHash::operator()(const Key &K) const {
     return qHashMulti(0, K.Text, K.Font, K.Flags, K.Limit);
 }
 
-std::shared_ptr<const NodeTextLayout::Broken> NodeTextLayoutCache::Get(const QFont &Font,
-                                                                       const QFontMetrics &Metrics,
-                                                                       const QString &Text,
-                                                                       uint32_t Flags, int Limit) {
+std::shared_ptr<const NodeTextLayout::Broken>
+NodeTextLayoutCache::Get(const QFont &Font, const QFontMetrics &Metrics, const QString &Text,
+                         uint32_t Flags, int Limit, size_t MaxLines) {
     // Only these flags and, when words are broken, the width change the lines.
     Flags &= DT_WORDBREAK | DT_EXPANDTABS;
     if (!(Flags & DT_WORDBREAK)) Limit = 0;
-    if (Text.size() < kMinLength)
+    auto Break = [&] {
         return std::make_shared<const NodeTextLayout::Broken>(
-            NodeTextLayout::Break(Metrics, Text, Flags, Limit));
+            NodeTextLayout::Break(Metrics, Text, Flags, Limit, MaxLines));
+    };
+    if (Text.size() < kMinLength) return Break();
     Key K{Text, Font.key(), Flags, Limit};
     if (auto It = index_.find(K); It != index_.end()) {
         order_.splice(order_.begin(), order_, It->second);
-        return It->second->Lines;
+        auto &Kept = It->second->Lines;
+        if (!Kept->Complete && Kept->Lines.size() < MaxLines) Kept = Break();
+        return Kept;
     }
-    auto Lines = std::make_shared<const NodeTextLayout::Broken>(
-        NodeTextLayout::Break(Metrics, Text, Flags, Limit));
+    auto Lines = Break();
     characters_ += Text.size();
     order_.push_front({K, Lines});
     index_.emplace(std::move(K), order_.begin());

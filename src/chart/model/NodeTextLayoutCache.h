@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -17,6 +18,9 @@ class QFontMetrics;
 // text, the font with its pixel size, hence the zoom, the flags and the width), so a change of
 // any of them simply misses. Short texts cost less to lay out than to look up and are not
 // kept; the kept texts are bounded in total length, least recently used first out.
+//
+// A caller that needs only the first MaxLines lines (a paint shows what fits in the box) gets
+// at least those; a text broken only that far is broken again when more lines are asked for.
 class NodeTextLayoutCache {
 public:
     static constexpr qsizetype kMinLength = 256;
@@ -25,7 +29,7 @@ public:
     std::shared_ptr<const NodeTextLayout::Broken> Get(const QFont &Font,
                                                       const QFontMetrics &Metrics,
                                                       const QString &Text, uint32_t Flags,
-                                                      int Limit);
+                                                      int Limit, size_t MaxLines = SIZE_MAX);
     void Clear();
 
 private:

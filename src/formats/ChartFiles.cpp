@@ -9,13 +9,12 @@
 
 void LoadChartFile(TdxOcChart &Chart, const QString &FileName) {
     const QByteArray Bytes = ReadFileBytes(FileName);
-    // The file is read into a chart of its own first: one that ends early or is malformed
-    // must leave the chart shown as it was, not half replaced by a fragment that the next
-    // save would write over a good file.
+    // The file is read through first: one that ends early or is malformed must leave the
+    // chart shown as it was, not half replaced by a fragment that the next save would write
+    // over a good file.
     {
-        TdxOcChart Trial;
-        ByteReader Reader(Bytes);
-        Trial.LoadFromStream(Reader);
+        ByteReader Check(Bytes);
+        TdxOcChart::CheckStream(Check);
     }
     ByteReader Reader(Bytes);
     Chart.LoadFromStream(Reader);

@@ -31,6 +31,12 @@ QByteArray Save(TdxCustomRankloom &Chart) {
     return Bytes;
 }
 
+// Reading a stream through without loading it, as opening a file does first.
+void Check(const QByteArray &Bytes) {
+    ByteReader Reader(Bytes);
+    TdxOcChart::CheckStream(Reader);
+}
+
 void Load(TdxCustomRankloom &Chart, const QByteArray &Bytes) {
     ByteReader Reader(Bytes);
     Chart.LoadFromStream(Reader);
@@ -162,6 +168,10 @@ TEST_F(ChartStream, VariedTreeRoundTrips) {
         N->SetImageAlign(static_cast<TdxOcImageAlign>(A.ImageAlign));
     }
     const QByteArray Bytes = Save(Source);
+    // Loading reads to the last byte, so reading through refuses every shorter stream.
+    EXPECT_NO_THROW(Check(Bytes));
+    for (qsizetype Cut = 0; Cut < Bytes.size(); ++Cut)
+        EXPECT_THROW(Check(Bytes.left(Cut)), EReadError) << "cut at " << Cut;
 
     Load(Chart, Bytes);
     EXPECT_EQ(Chart.Root()->Text(), "root note, never drawn");
@@ -248,6 +258,7 @@ TEST_F(ChartStream, StreamCutAtEveryByteRaisesReadErrorAndKeepsTheNodesReadSoFar
     for (const CutRange &R : Ranges) {
         for (int Cut = R.From; Cut < R.To; ++Cut, ++Checked) {
             SCOPED_TRACE("cut at " + std::to_string(Cut));
+            EXPECT_THROW(Check(Whole.left(Cut)), EReadError) << "a load would fail";
             TdxRankloom Chart;
             BuildTree(Chart, nullptr, "Old");
             try {
@@ -272,6 +283,8 @@ TEST_F(ChartStream, StreamCutAtEveryByteRaisesReadErrorAndKeepsTheNodesReadSoFar
         }
     }
     EXPECT_EQ(Checked, Whole.size());
+    EXPECT_NO_THROW(Check(Whole));
+    EXPECT_NO_THROW(Check(Whole + "trailing bytes"));
 }
 
 struct MalformedCase {
@@ -283,6 +296,7 @@ struct MalformedCase {
 class MalformedStream : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedStream, RaisesReadErrorAndKeepsWhatWasRead) {
+    EXPECT_THROW(Check(Hex(GetParam().Bytes)), EReadError);
     TdxRankloom Chart;
     EXPECT_THROW(Chart.SetItems(Hex(GetParam().Bytes)), EReadError);
     EXPECT_EQ(Chart.Count(), GetParam().Count);

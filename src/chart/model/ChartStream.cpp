@@ -17,8 +17,9 @@
 namespace {
 constexpr qsizetype kMaxField = 0xFFFF;
 constexpr qsizetype kShortText = 256; // texts up to this length are written with their body
+constexpr qsizetype kAttributeRecord = 13;
 // The smallest child entry: the attribute record, an empty text and no children.
-constexpr qsizetype kMinEntry = 13 + 2 + 2;
+constexpr qsizetype kMinEntry = kAttributeRecord + 2 + 2;
 } // namespace
 
 void TdxOcChart::LoadFromStream(ByteReader &Stream) {
@@ -79,6 +80,24 @@ void TdxOcChart::LoadNode(TdxOcNode *Node, ByteReader &Stream) {
         if (!Child) return;
         Child->ReadData(Stream);
         Stack.push_back(ReadBody(Child));
+    }
+}
+
+void TdxOcChart::CheckStream(ByteReader &Stream) {
+    // The reads of LoadNode, in its order, with the nodes left out.
+    auto ReadBody = [&Stream] {
+        Stream.ReadView(Stream.ReadU16());
+        return int(Stream.ReadU16());
+    };
+    std::vector<int> Remaining{ReadBody()};
+    while (!Remaining.empty()) {
+        if (Remaining.back() == 0) {
+            Remaining.pop_back();
+            continue;
+        }
+        --Remaining.back();
+        Stream.ReadView(kAttributeRecord);
+        Remaining.push_back(ReadBody());
     }
 }
 

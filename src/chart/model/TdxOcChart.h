@@ -72,6 +72,9 @@ public:
     // stored then); setting it clears the chart and loads the stream.
     QByteArray GetItems();
     void SetItems(const QByteArray &Stream);
+    // Reads through a chart stream as loading does, making nothing, and raises EReadError
+    // where loading would: a damaged stream can be refused before a chart is touched.
+    static void CheckStream(ByteReader &Stream);
 
     // ---- Selection ----
     TdxOcNode *Selected() const { return selected_; }

@@ -62,6 +62,22 @@ void BM_OutputDocument(benchmark::State &State) {
     Report(State, *Chart, Bytes);
 }
 
+// The same for the first document after the chart is opened, when none of its box texts has
+// been laid out yet (a chart keeps the layout of its texts from one paint to the next).
+template <QByteArray (*Write)(TdxOcChart &, const QPalette &, double, const QString &)>
+void BM_OutputFirstDocument(benchmark::State &State) {
+    const QPalette Palette = QGuiApplication::palette();
+    qsizetype Bytes = 0;
+    std::unique_ptr<TdxOcChart> Chart;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart = LoadedChart(State.range(0));
+        State.ResumeTiming();
+        Bytes = Write(*Chart, Palette, 1.0, QString()).size();
+    }
+    Report(State, *Chart, Bytes);
+}
+
 QByteArray Svg(TdxOcChart &Chart, const QPalette &Palette, double Scale, const QString &) {
     return ChartSvg(Chart, Palette, Scale);
 }
@@ -166,6 +182,18 @@ BENCHMARK(BM_OutputFloor<false>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputFloor<true>)
     ->Name("BM_OutputPdfFloor")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputFirstDocument<Svg>)
+    ->Name("BM_OutputSvgFirst")
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputFirstDocument<ChartPdf>)
+    ->Name("BM_OutputPdfFirst")
     ->Arg(5'000)
     ->Arg(20'000)
     ->Arg(40'000)

@@ -4,6 +4,7 @@
 // did not change is not laid out again on the next paint.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -135,8 +136,23 @@ TEST(NodeTextLayout, BreakingStopsAfterMaxLines) {
     }
 }
 
-// A chart with one box holding a long word, painted into a picture as the screen does.
-struct LongWordBox : ::testing::Test {
+// A chart with one box, painted into a picture as the screen does. Long words and ordinary
+// short texts are both kept from one paint to the next.
+struct BoxText {
+    const char *Name;
+    QByteArray Text, Changed;
+};
+
+const BoxText kBoxTexts[] = {
+    {"LongWord", QByteArray(20000, 'W'), QByteArray(20000, 'M')},
+    {"ShortText", "Ann Sample\r\nHead of Sales", "Ben Sample\r\nHead of Sales"},
+};
+
+void PrintTo(const BoxText &Text, std::ostream *Out) {
+    *Out << Text.Name;
+}
+
+struct OneBox : ::testing::TestWithParam<BoxText> {
     TdxRankloom Chart;
     TdxOcNode *Box = nullptr;
     QImage Picture{400, 300, QImage::Format_RGB32};
@@ -145,7 +161,7 @@ struct LongWordBox : ::testing::Test {
         Chart.resize(400, 300);
         Chart.SetFont(TestFont());
         Box = Chart.AddChild(nullptr);
-        Box->AssignText(QByteArray(20000, 'W'));
+        Box->AssignText(GetParam().Text);
     }
     int64_t Paint() {
         return Measured([&] {
@@ -207,12 +223,12 @@ TEST(NodeTextLayout, APaintShowsWhatTheWholeBreakingWould) {
     }
 }
 
-TEST_F(LongWordBox, IsLaidOutOnceAndAgainOnlyWhenTextWidthFontOrZoomChange) {
+TEST_P(OneBox, IsLaidOutOnceAndAgainOnlyWhenTextWidthFontOrZoomChange) {
     EXPECT_GT(Paint(), 0);
     EXPECT_EQ(Paint(), 0) << "an unchanged box was laid out again";
 
     const std::pair<const char *, std::function<void()>> Changes[] = {
-        {"text", [&] { Box->AssignText(QByteArray(20000, 'M')); }},
+        {"text", [&] { Box->AssignText(GetParam().Changed); }},
         {"width", [&] { Box->SetWidth(120); }},
         {"font",
          [&] {
@@ -235,5 +251,8 @@ TEST_F(LongWordBox, IsLaidOutOnceAndAgainOnlyWhenTextWidthFontOrZoomChange) {
         EXPECT_EQ(Paint(), 0) << "painted again after a change of the " << What;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, OneBox, ::testing::ValuesIn(kBoxTexts),
+                         [](const auto &Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "chart/model/TdxOcTypes.h"
 
 size_t NodeTextLayoutCache::KeyHash::operator()(const Key &K) const {
-    return qHashMulti(0, K.Text, K.Font, K.Flags, K.Limit);
+    // Seeded per process: texts from a chart file cannot be chosen to share one bucket.
+    return qHashMulti(QHashSeed::globalSeed(), K.Text, K.Font, K.Flags, K.Limit);
 }
 
 std::shared_ptr<const NodeTextLayout::Broken>
@@ -20,8 +21,7 @@ NodeTextLayoutCache::Get(const QFont &Font, const QFontMetrics &Metrics, const Q
         return std::make_shared<const NodeTextLayout::Broken>(
             NodeTextLayout::Break(Metrics, Text, Flags, Limit, MaxLines));
     };
-    if (Text.size() < kMinLength) return Break();
-    Key K{Text, Font.key(), Flags, Limit};
+    Key K{Text, FontKey(Font, Metrics), Flags, Limit};
     if (auto It = index_.find(K); It != index_.end()) {
         order_.splice(order_.begin(), order_, It->second);
         auto &Kept = It->second->Lines;
@@ -29,11 +29,11 @@ NodeTextLayoutCache::Get(const QFont &Font, const QFontMetrics &Metrics, const Q
         return Kept;
     }
     auto Lines = Break();
-    characters_ += Text.size();
+    bytes_ += Bytes(K);
     order_.push_front({K, Lines});
     index_.emplace(std::move(K), order_.begin());
-    while (characters_ > kMaxCharacters && order_.size() > 1) {
-        characters_ -= order_.back().K.Text.size();
+    while (bytes_ > kMaxBytes && order_.size() > 1) {
+        bytes_ -= Bytes(order_.back().K);
         index_.erase(order_.back().K);
         order_.pop_back();
     }
@@ -43,5 +43,16 @@ NodeTextLayoutCache::Get(const QFont &Font, const QFontMetrics &Metrics, const Q
 void NodeTextLayoutCache::Clear() {
     index_.clear();
     order_.clear();
-    characters_ = 0;
+    bytes_ = 0;
+}
+
+const QString &NodeTextLayoutCache::FontKey(const QFont &Font, const QFontMetrics &Metrics) {
+    // The same font on a device of another resolution measures differently.
+    const qreal Dpi = Metrics.fontDpi();
+    if (lastFontKey_.isEmpty() || Dpi != lastDpi_ || Font != lastFont_) {
+        lastFont_ = Font;
+        lastDpi_ = Dpi;
+        lastFontKey_ = Font.key() + u'@' + QString::number(Dpi);
+    }
+    return lastFontKey_;
 }

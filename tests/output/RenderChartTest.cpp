@@ -3,6 +3,7 @@
 #include "ChartTestSupport.h"
 #include "RecordingTarget.h"
 #include "chart/model/TdxOcNode.h"
+#include "output/ChartDocuments.h"
 #include "output/PictureLimits.h"
 #include "output/RenderChart.h"
 #include "platform/PlatformErrors.h"
@@ -43,6 +44,21 @@ TEST(RenderChart, ASmallChartIsPaintedAtTheClientSizeWithItsBackground) {
     const QImage Picture = RenderChart(Chart, Colours());
     EXPECT_EQ(Picture.size(), QSize(700, 500));
     EXPECT_EQ(Picture.pixelColor(699, 499), QColor(0x80, 0xFF, 0xFF));
+}
+
+// The SVG generator writes the painter's whole state out at every change of it, so a walk that
+// sets pen, brush or font per box makes the document several times larger and slower to write.
+// Boxes that all look alike share the state groups: their number does not grow with the boxes.
+TEST(ChartSvg, BoxesThatLookAlikeShareTheStateGroups) {
+    auto Groups = [](const char *Tree) {
+        TdxOcChart Chart;
+        BuildTree(Chart, nullptr, Tree);
+        Chart.FullExpand();
+        return ChartSvg(Chart, Colours(), 1.0).count("<g ");
+    };
+    const auto Few = Groups("A(B C)");
+    EXPECT_GT(Few, 0);
+    EXPECT_EQ(Groups("A(B(C D E) F(G H I) J(K L M N) O P Q R)"), Few);
 }
 
 TEST(PictureLimits, RefusesPicturesBeyondTheRasterLimitsWithTheChartSize) {

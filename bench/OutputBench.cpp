@@ -51,12 +51,13 @@ void Report(benchmark::State &State, TdxOcChart &Chart, qsizetype Bytes) {
     State.counters["bytes"] = double(Bytes);
 }
 
-// Times Write (a document of the whole chart) and reports its size.
+// Times Write (a document of the whole chart) and reports its size. The chart has been
+// written once before the timing, as after any paint of it: its box texts are laid out.
 template <QByteArray (*Write)(TdxOcChart &, const QPalette &, double, const QString &)>
 void BM_OutputDocument(benchmark::State &State) {
     auto Chart = LoadedChart(State.range(0));
     const QPalette Palette = QGuiApplication::palette();
-    qsizetype Bytes = 0;
+    qsizetype Bytes = Write(*Chart, Palette, 1.0, QString()).size();
     for (auto _ : State)
         Bytes = Write(*Chart, Palette, 1.0, QString()).size();
     Report(State, *Chart, Bytes);

@@ -327,8 +327,12 @@ void BM_LongWordRepaint(benchmark::State &State) {
 
 // A new text for the box (one letter fewer each time, as the properties window or the end of
 // an edit stores it) and the paint that shows it, laying the new text out.
+// The argument is the edit mode: 0 the default (wrapped), 1 wrapped with boxes that grow to
+// their text, 2 on one line (boxes widen to their text).
 void BM_LongWordChangeText(benchmark::State &State) {
     auto Chart = ShownChart();
+    const TdxOcEditMode Modes[] = {emWrap, emWrap | emGrow, emLeft};
+    Chart->SetEditMode(Modes[State.range(0)]);
     LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
     TdxOcNode *Box = Chart->GetFirstNode();
     int Length = kLongWord;
@@ -490,7 +494,7 @@ BENCHMARK(BM_BuildWide)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongWordOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongWordChangeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordChangeText)->ArgName("mode")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordTypeInEditor)->ArgName("wrap")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordOpenEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordPasteIntoEditor)->Unit(benchmark::kMillisecond);

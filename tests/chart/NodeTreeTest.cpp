@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "chart/model/NodeTextLayout.h"
 #include "platform/PlatformErrors.h"
 
 namespace {
@@ -288,6 +289,35 @@ TEST_F(NodeTree, FittingGrowsWidthWithoutWrapAndHeightWithGrow) {
     C->AssignText("Many words that wrap over several lines in a narrow box of text");
     EXPECT_EQ(C->Width(), 0);
     EXPECT_EQ(C->Height(), 0);
+}
+
+// A growing box stops at the tallest height a box can have; lines of its text below that
+// height are not broken. Every further line grows the box until it is as tall as it can be.
+TEST_F(NodeTree, AGrowingBoxGrowsLineByLineUpToTheTallestBox) {
+    QFont Big("Liberation Sans");
+    Big.setPixelSize(100); // a few hundred lines fill the tallest box
+    Chart.SetFont(Big);
+    Chart.SetEditMode(emWrap | emGrow);
+    BuildTree(Chart, nullptr, "A");
+    TdxOcNode *A = NodeNamed(Chart, "A");
+    int Before = 0;
+    for (int Lines = 500; Lines <= 700; ++Lines) {
+        SCOPED_TRACE(testing::Message() << Lines << " lines");
+        A->SetHeight(0);
+        A->AssignText(QByteArray("x\r\n").repeated(Lines - 1) + "x");
+        if (Before < 0xFFFF) {
+            EXPECT_GT(A->Height(), Before);
+        } else {
+            EXPECT_EQ(A->Height(), 0xFFFF);
+        }
+        Before = A->Height();
+    }
+    EXPECT_EQ(Before, 0xFFFF);
+    const int64_t Measuring = NodeTextLayout::MeasuredCharacters;
+    A->AssignText(QByteArray(65535, 'W'));
+    EXPECT_EQ(A->Height(), 0xFFFF);
+    EXPECT_LT(NodeTextLayout::MeasuredCharacters - Measuring, 20000)
+        << "the text was broken below the tallest box";
 }
 
 } // namespace

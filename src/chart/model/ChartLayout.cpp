@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFontMetrics>
+
+#include "chart/model/NodeTextLayout.h"
 #include "chart/model/SubtreeWalk.h"
 #include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcImageList.h"
@@ -294,10 +297,19 @@ void TdxOcChart::FitToText(TdxOcNode *Node) {
     GetImagePos(Node, Box, ImagePos);
     const int AW = Box.Width(), AH = Box.Height();
     if (AW <= 0 || AH <= 0) return;
+    const QFont Font = NodeFont(Node);
+    // With wrapping the width stays, and the height grows to 0xFFFF at most: lines below the
+    // height that reaches it change nothing, and a long text is not broken that far.
+    size_t MaxLines = SIZE_MAX;
+    if (editMode_ & emWrap) {
+        const int64_t Capped = AH + (int64_t(0xFFFF - EH + 1) * AH + EH - 1) / std::max(1, EH);
+        MaxLines = static_cast<size_t>(Capped / std::max(1, QFontMetrics(Font).height())) + 1;
+    }
     TRect Measured = Box;
-    DrawNodeText(nullptr, NodeFont(Node), DecodeNodeText(Node->GetText()), DT_CALCRECT, Measured);
-    const int64_t GrowW = int64_t(Measured.Width() - AW) * EW / AW;
-    const int64_t GrowH = int64_t(Measured.Height() - AH) * EH / AH;
+    const NodeTextLayout Size = LayOutNodeText(Font, DecodeNodeText(Node->GetText()), DT_CALCRECT,
+                                               Measured, nullptr, MaxLines);
+    const int64_t GrowW = int64_t(Size.Width - AW) * EW / AW;
+    const int64_t GrowH = int64_t(Size.Height - AH) * EH / AH;
     if (GrowW > 0 && !(editMode_ & emWrap))
         Node->SetWidth(static_cast<uint16_t>(std::min<int64_t>(EW + GrowW, 0xFFFF)));
     if (GrowH > 0 && (editMode_ & emGrow))

@@ -291,16 +291,16 @@ uint32_t TdxOcChart::NodeTextFlags(uint32_t Flags) const {
 }
 
 NodeTextLayout TdxOcChart::LayOutNodeText(const QFont &Font, const QString &Text, uint32_t Flags,
-                                          TRect &Rect, int *MeasuredHeight) {
+                                          TRect &Rect, int *MeasuredHeight, size_t MaxLines) {
     Flags = NodeTextFlags(Flags);
     const QFontMetrics Metrics(Font);
     // Drawing shows only the lines that fit in Rect, and centring needs to know only whether
     // the text fits: beyond one line more than fit, a long text need not be broken at all.
     // Measuring needs every line.
-    size_t MaxLines = SIZE_MAX;
     if (!(Flags & DT_CALCRECT) && !MeasuredHeight)
-        MaxLines =
-            static_cast<size_t>(std::max(0, Rect.Height()) / std::max(1, Metrics.height())) + 1;
+        MaxLines = std::min(
+            MaxLines,
+            static_cast<size_t>(std::max(0, Rect.Height()) / std::max(1, Metrics.height())) + 1);
     // The lines depend on the width only: measuring, centring and drawing share one breaking.
     const auto Lines = textLayouts_->Get(Font, Metrics, Text, Flags, Rect.Width(), MaxLines);
     if (editMode_ & emVCenter) {

@@ -197,9 +197,11 @@ public:
     uint32_t NodeTextFlags(uint32_t Flags) const;
     // Lays out a node text with Windows text-layout flags (the edit mode's are added). With
     // emVCenter, Rect is first narrowed to the text's height. MeasuredHeight, when given,
-    // receives the height of the laid-out text.
+    // receives the height of the laid-out text. Lines after the first MaxLines are left out
+    // (a measured size is then that of those lines).
     NodeTextLayout LayOutNodeText(const QFont &Font, const QString &Text, uint32_t Flags,
-                                  TRect &Rect, int *MeasuredHeight = nullptr);
+                                  TRect &Rect, int *MeasuredHeight = nullptr,
+                                  size_t MaxLines = SIZE_MAX);
     // Lays out (and, with a painter, draws) a node text. With DT_CALCRECT nothing is drawn and
     // Rect receives the size of the laid-out text.
     void DrawNodeText(QPainter *DC, const QFont &Font, const QString &Text, uint32_t Flags,

@@ -316,10 +316,14 @@ void BM_LongWordOpen(benchmark::State &State) {
     }
 }
 
-// Repainting it: the word was laid out by the paint before.
+// Repainting it: the word was laid out by the paint before. The argument is the edit mode,
+// as for BM_LongWordChangeText (with mode 1 the box is as tall as a box can be).
 void BM_LongWordRepaint(benchmark::State &State) {
     auto Chart = ShownChart();
+    const TdxOcEditMode Modes[] = {emWrap, emWrap | emGrow, emLeft};
+    Chart->SetEditMode(Modes[State.range(0)]);
     LoadExpanded(*Chart, MakeLongWordChart(kLongWord));
+    Chart->GetFirstNode()->AssignText(QByteArray(kLongWord - 1, 'W')); // fitted to its text
     Chart->viewport()->repaint();
     for (auto _ : State)
         Chart->viewport()->repaint();
@@ -493,7 +497,7 @@ BENCHMARK(BM_LoadWide)->Arg(65'535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWide)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTestNodeWide)->Arg(65'535)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongWordOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongWordRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordRepaint)->ArgName("mode")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordChangeText)->ArgName("mode")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordTypeInEditor)->ArgName("wrap")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordOpenEditor)->Unit(benchmark::kMillisecond);

@@ -7,12 +7,9 @@
 #include <map>
 #include <memory>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -118,20 +115,6 @@ void BM_OutputLargestPicture(benchmark::State &State) {
     TimePicture(State, LargestPictureChart());
 }
 
-} // namespace
-
-BENCHMARK(BM_OutputDocument<Svg>)
-    ->Name("BM_OutputSvg")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutputDocument<ChartPdf>)
-    ->Name("BM_OutputPdf")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
 // What Qt's own generators take for the drawing of a whole chart, without the walk and the
 // text layout: the chart is drawn once into a recording, outside the timing, and the timed loop
 // plays that recording into the SVG generator or the PDF writer, set up as the exports do. No
@@ -150,55 +133,27 @@ template <bool ToPdf> void BM_OutputFloor(benchmark::State &State) {
     const QSize Size = RenderSize(*Chart);
     qsizetype Bytes = 0;
     for (auto _ : State) {
-        QByteArray Out;
-        QBuffer Device(&Out);
-        Device.open(QIODevice::WriteOnly);
-        if constexpr (ToPdf) {
-            QPdfWriter Pdf(&Device);
-            Pdf.setResolution(Chart->ScreenDpi());
-            Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            Pdf.setPageSize(QPageSize(Size * 72 / Chart->ScreenDpi() + QSize(1, 1),
-                                      QPageSize::Point, QString(), QPageSize::ExactMatch));
-            QPainter Canvas(&Pdf);
-            Recorded->Play(Canvas);
-        } else {
-            QSvgGenerator Svg;
-            Svg.setOutputDevice(&Device);
-            Svg.setSize(Size);
-            Svg.setViewBox(QRect(QPoint(0, 0), Size));
-            Svg.setResolution(Chart->ScreenDpi());
-            QPainter Canvas(&Svg);
-            Recorded->Play(Canvas);
-        }
+        const auto Play = [&](QPainter &Canvas) { Recorded->Play(Canvas); };
+        const QByteArray Out = ToPdf ? PdfDocument(Size, Chart->ScreenDpi(), 1.0, QString(), Play)
+                                     : SvgDocument(Size, Chart->ScreenDpi(), 1.0, Play);
         Bytes = Out.size();
     }
     Report(State, *Chart, Bytes);
 }
 
-BENCHMARK(BM_OutputFloor<false>)
-    ->Name("BM_OutputSvgFloor")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutputFloor<true>)
-    ->Name("BM_OutputPdfFloor")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutputFirstDocument<Svg>)
-    ->Name("BM_OutputSvgFirst")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutputFirstDocument<ChartPdf>)
-    ->Name("BM_OutputPdfFirst")
-    ->Arg(5'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Unit(benchmark::kMillisecond);
+// The chart sizes every document benchmark runs at.
+void DocumentSizes(benchmark::internal::Benchmark *Benchmark) {
+    Benchmark->Arg(5'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputDocument<Svg>)->Name("BM_OutputSvg")->Apply(DocumentSizes);
+BENCHMARK(BM_OutputDocument<ChartPdf>)->Name("BM_OutputPdf")->Apply(DocumentSizes);
+BENCHMARK(BM_OutputFloor<false>)->Name("BM_OutputSvgFloor")->Apply(DocumentSizes);
+BENCHMARK(BM_OutputFloor<true>)->Name("BM_OutputPdfFloor")->Apply(DocumentSizes);
+BENCHMARK(BM_OutputFirstDocument<Svg>)->Name("BM_OutputSvgFirst")->Apply(DocumentSizes);
+BENCHMARK(BM_OutputFirstDocument<ChartPdf>)->Name("BM_OutputPdfFirst")->Apply(DocumentSizes);
 BENCHMARK(BM_OutputPicture)->Arg(1'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputLargestPicture)->Unit(benchmark::kMillisecond);
 

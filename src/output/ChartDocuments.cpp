@@ -22,36 +22,40 @@ QSize ScaledSize(QSize Size, double Scale) {
     return {int(std::ceil(Size.width() * Scale)), int(std::ceil(Size.height() * Scale))};
 }
 
+// The whole chart with no buttons and no focus frame, whatever the window shows.
+DocumentPainting WholeChart(TdxOcChart &Chart, const QPalette &Palette) {
+    return [&Chart, &Palette](QPainter &Canvas) {
+        const TdxOcOutputScope Output(Chart, kPlainPicture, nullptr);
+        PaintWholeChart(Chart, Canvas, RenderSize(Chart), Palette);
+    };
+}
+
 } // namespace
 
-QByteArray ChartSvg(TdxOcChart &Chart, const QPalette &Palette, double Scale) {
-    const QSize Size = RenderSize(Chart);
+QByteArray SvgDocument(QSize Size, int Dpi, double Scale, const DocumentPainting &Paint) {
     QByteArray Bytes;
     QBuffer Device(&Bytes);
     QSvgGenerator Svg;
     Svg.setOutputDevice(&Device);
     Svg.setSize(ScaledSize(Size, Scale));
     Svg.setViewBox(QRect(QPoint(0, 0), ScaledSize(Size, Scale)));
-    Svg.setResolution(Chart.ScreenDpi());
-    {
-        const TdxOcOutputScope Output(Chart, kPlainPicture, nullptr);
-        QPainter Canvas(&Svg);
-        Canvas.scale(Scale, Scale);
-        PaintWholeChart(Chart, Canvas, Size, Palette);
-    }
+    Svg.setResolution(Dpi);
+    QPainter Canvas(&Svg);
+    Canvas.scale(Scale, Scale);
+    Paint(Canvas);
+    Canvas.end();
     return Bytes;
 }
 
-QByteArray ChartPdf(TdxOcChart &Chart, const QPalette &Palette, double Scale,
-                    const QString &Title) {
-    const QSize Size = RenderSize(Chart);
+QByteArray PdfDocument(QSize Size, int Dpi, double Scale, const QString &Title,
+                       const DocumentPainting &Paint) {
     const QSize Scaled = ScaledSize(Size, Scale);
     // A page side in points is pixels x 72 / dpi; where that passes the largest page, a finer
     // resolution makes the same pixels fewer points.
-    double Dpi = Chart.ScreenDpi();
+    double PageDpi = Dpi;
     const int Longest = std::max(Scaled.width(), Scaled.height());
-    if (Longest * 72.0 / Dpi > kMaxPdfPagePoints) Dpi = Longest * 72.0 / kMaxPdfPagePoints;
-    const int Resolution = int(std::ceil(Dpi));
+    if (Longest * 72.0 / PageDpi > kMaxPdfPagePoints) PageDpi = Longest * 72.0 / kMaxPdfPagePoints;
+    const int Resolution = int(std::ceil(PageDpi));
 
     QByteArray Bytes;
     QBuffer Device(&Bytes);
@@ -65,13 +69,21 @@ QByteArray ChartPdf(TdxOcChart &Chart, const QPalette &Palette, double Scale,
     Pdf.setPageSize(QPageSize(QSize(int(std::ceil(Scaled.width() * 72.0 / Resolution)),
                                     int(std::ceil(Scaled.height() * 72.0 / Resolution))),
                               QPageSize::Point, QString(), QPageSize::ExactMatch));
-    {
-        const TdxOcOutputScope Output(Chart, kPlainPicture, nullptr);
-        QPainter Canvas(&Pdf);
-        Canvas.scale(Scale, Scale);
-        PaintWholeChart(Chart, Canvas, Size, Palette);
-    }
+    QPainter Canvas(&Pdf);
+    Canvas.scale(Scale, Scale);
+    Paint(Canvas);
+    Canvas.end();
     return Bytes;
+}
+
+QByteArray ChartSvg(TdxOcChart &Chart, const QPalette &Palette, double Scale) {
+    return SvgDocument(RenderSize(Chart), Chart.ScreenDpi(), Scale, WholeChart(Chart, Palette));
+}
+
+QByteArray ChartPdf(TdxOcChart &Chart, const QPalette &Palette, double Scale,
+                    const QString &Title) {
+    return PdfDocument(RenderSize(Chart), Chart.ScreenDpi(), Scale, Title,
+                       WholeChart(Chart, Palette));
 }
 
 QByteArray PictureBytes(const QImage &Picture, const QByteArray &Format) {

@@ -9,6 +9,7 @@
 #include "external/SampleStaffDatabase.h"
 #include "external/UserOdbcIni.h"
 #include "platform/AutomationRegistry.h"
+#include "support/OleErrorMessage.h"
 #include "support/RecordingAutomation.h"
 #include "support/TempOdbcIni.h"
 
@@ -27,15 +28,6 @@ QStringList ReadAll(AutomationObject &Rs, const QStringList &Columns) {
         Rs.Call("MoveNext");
     }
     return Rows;
-}
-
-std::string MessageOf(const std::function<void()> &Run) {
-    try {
-        Run();
-    } catch (const EOleError &E) {
-        return E.what();
-    }
-    return "<no error>";
 }
 
 // A small crew in a SQLite file, reached as the data source "Crew".
@@ -122,8 +114,8 @@ TEST_F(AdoCrew, FailuresCarryTheDriversMessage) {
          "not a database connection"},
     };
     for (const auto &C : Cases)
-        EXPECT_NE(MessageOf(C.Run).find(C.Expected), std::string::npos)
-            << C.Name << ": " << MessageOf(C.Run);
+        EXPECT_NE(OleErrorMessage(C.Run).find(C.Expected), std::string::npos)
+            << C.Name << ": " << OleErrorMessage(C.Run);
 
     auto Rs = NewRecordset();
     EXPECT_THROW(Rs->Call("Open", {"Select * from Nope", "Crew"}), EOleError);

@@ -2,21 +2,13 @@
 
 #include "external/ExternalObjects.h"
 #include "platform/AutomationRegistry.h"
+#include "support/OleErrorMessage.h"
 #include "support/TempOdbcIni.h"
 #include "support/TestPostgres.h"
 
 // The data objects against a real database server through its own ODBC driver.
 
 namespace {
-
-std::string MessageOf(const std::function<void()> &Run) {
-    try {
-        Run();
-    } catch (const EOleError &E) {
-        return E.what();
-    }
-    return "<no error>";
-}
 
 class AdoPostgres : public ::testing::Test {
 protected:
@@ -101,6 +93,6 @@ TEST_F(AdoPostgres, RefusalsCarryTheServersMessage) {
          "syntax error"},
     };
     for (const auto &C : Cases)
-        EXPECT_NE(MessageOf(C.Run).find(C.Expected), std::string::npos)
-            << C.Name << ": " << MessageOf(C.Run);
+        EXPECT_NE(OleErrorMessage(C.Run).find(C.Expected), std::string::npos)
+            << C.Name << ": " << OleErrorMessage(C.Run);
 }

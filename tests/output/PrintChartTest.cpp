@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "OutputTestSupport.h"
 #include "RecordingTarget.h"
 #include "app/EmbeddedFiles.h"
 #include "chart/model/TdxOcImageList.h"
@@ -21,15 +22,6 @@
 #include "support/PdfTools.h"
 
 namespace {
-
-QPalette Colours() {
-    QPalette P;
-    P.setColor(QPalette::Base, Qt::white);
-    P.setColor(QPalette::Text, Qt::black);
-    P.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    P.setColor(QPalette::HighlightedText, Qt::white);
-    return P;
-}
 
 struct Printing : ::testing::Test {
     QTemporaryDir Dir;
@@ -62,11 +54,11 @@ struct Printing : ::testing::Test {
         S.SetStatus = [this](const QString &Text) { Status.push_back(Text); };
         return S;
     }
-    void Print(bool Sf330 = false) { PrintChart(Chart, Colours(), *Printer, Settings(Sf330)); }
+    void Print(bool Sf330 = false) { PrintChart(Chart, TestPalette(), *Printer, Settings(Sf330)); }
     // The screen boxes of the chart, as the walk hands them to an output.
     std::vector<std::string> ScreenBoxes() {
         RecordingTarget Target;
-        FeedChart(Chart, Colours(), tagPrinter, Target);
+        FeedChart(Chart, TestPalette(), tagPrinter, Target);
         return Target.Only("B ");
     }
 };
@@ -176,7 +168,7 @@ TEST_F(Printing, ImagesAreLeftOutWhileThePictureShowsThem) {
     BuildTree(Chart, nullptr, "A");
     Chart.GetFirstNode()->SetImageIndex(0);
     Chart.GetFirstNode()->SetImageAlign(iaLT);
-    const QImage Screen = RenderChart(Chart, Colours());
+    const QImage Screen = RenderChart(Chart, TestPalette());
     auto Reds = [](const QImage &P) {
         int N = 0;
         for (int Y = 0; Y < P.height(); ++Y)

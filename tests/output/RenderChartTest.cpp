@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "OutputTestSupport.h"
 #include "RecordingTarget.h"
 #include "chart/model/TdxOcNode.h"
 #include "output/ChartDocuments.h"
@@ -9,15 +10,6 @@
 #include "platform/PlatformErrors.h"
 
 namespace {
-
-QPalette Colours() {
-    QPalette P;
-    P.setColor(QPalette::Base, Qt::white);
-    P.setColor(QPalette::Text, Qt::black);
-    P.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    P.setColor(QPalette::HighlightedText, Qt::white);
-    return P;
-}
 
 TEST(RenderChart, PaintsTheWholeChartWhateverIsScrolledIntoView) {
     TdxOcChart Chart;
@@ -28,7 +20,7 @@ TEST(RenderChart, PaintsTheWholeChartWhateverIsScrolledIntoView) {
     ASSERT_GT(Chart.ChartWidth(), 120);
     const int Before = Chart.Tag();
 
-    const QImage Picture = RenderChart(Chart, Colours());
+    const QImage Picture = RenderChart(Chart, TestPalette());
 
     EXPECT_EQ(Picture.size(), QSize(Chart.ChartWidth(), Chart.ChartHeight()));
     EXPECT_EQ(Chart.Tag(), Before) << "the output kind is the render's only";
@@ -41,7 +33,7 @@ TEST(RenderChart, ASmallChartIsPaintedAtTheClientSizeWithItsBackground) {
     Chart.SetClientSize(QSize(700, 500));
     BuildTree(Chart, nullptr, "A");
     Chart.SetColor(0x00FFFF80);
-    const QImage Picture = RenderChart(Chart, Colours());
+    const QImage Picture = RenderChart(Chart, TestPalette());
     EXPECT_EQ(Picture.size(), QSize(700, 500));
     EXPECT_EQ(Picture.pixelColor(699, 499), QColor(0x80, 0xFF, 0xFF));
 }
@@ -54,7 +46,7 @@ TEST(ChartSvg, BoxesThatLookAlikeShareTheStateGroups) {
         TdxOcChart Chart;
         BuildTree(Chart, nullptr, Tree);
         Chart.FullExpand();
-        return ChartSvg(Chart, Colours(), 1.0).count("<g ");
+        return ChartSvg(Chart, TestPalette(), 1.0).count("<g ");
     };
     const auto Few = Groups("A(B C)");
     EXPECT_GT(Few, 0);
@@ -95,7 +87,7 @@ TEST(RenderChart, ATooLargeChartIsRefusedBeforeAnythingIsPainted) {
     BuildTree(Chart, nullptr, "A");
     Chart.GetFirstNode()->SetWidth(30000);
     Chart.GetFirstNode()->SetHeight(30000);
-    EXPECT_THROW(RenderChart(Chart, Colours()), EPlatformError);
+    EXPECT_THROW(RenderChart(Chart, TestPalette()), EPlatformError);
     EXPECT_EQ(Chart.Tag(), 0);
 }
 
@@ -107,7 +99,7 @@ TEST(FeedChart, AChartTooLargeForAPictureReachesTheTargetWhole) {
         N->SetWidth(65000);
     ASSERT_FALSE(PictureFits(RenderSize(Chart)));
     RecordingTarget Target;
-    FeedChart(Chart, Colours(), 4, Target);
+    FeedChart(Chart, TestPalette(), 4, Target);
     EXPECT_EQ(Target.Only("B ").size(), size_t(Chart.Count()));
     EXPECT_EQ(Target.Only("T ").size(), size_t(Chart.Count()));
     EXPECT_EQ(Chart.Tag(), 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "OutputTestSupport.h"
 #include "chart/model/TdxOcNode.h"
 #include "output/WordExport.h"
 #include "platform/AutomationRegistry.h"
@@ -23,13 +24,6 @@ inline void PrintTo(const QString &Text, std::ostream *Out) {
 QT_END_NAMESPACE
 
 namespace {
-
-QPalette Colours() {
-    QPalette P;
-    P.setColor(QPalette::Base, Qt::white);
-    P.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    return P;
-}
 
 struct WordExport : ::testing::Test {
     TdxOcChart Chart;
@@ -59,7 +53,7 @@ struct WordExport : ::testing::Test {
     }
     QStringList Export() {
         Word->ClearRecords();
-        ExportToWord(Chart, Colours(), Host);
+        ExportToWord(Chart, TestPalette(), Host);
         return Word->Lines();
     }
 };
@@ -376,7 +370,7 @@ TEST_F(WordExport, EnhancedStyleAndRaisedLookPerLevel) {
 TEST_F(WordExport, AWordProcessorThatDoesNotStartIsReported) {
     AutomationRegistration Missing("word.application", nullptr);
     Prompts.Answer(mrOk);
-    ExportToWord(Chart, Colours(), Host);
+    ExportToWord(Chart, TestPalette(), Host);
     ASSERT_EQ(Prompts.Records().size(), 1u);
     EXPECT_EQ(Prompts.Records()[0].Text, WordStartFailure);
     EXPECT_EQ(Prompts.Records()[0].Type, mtError);

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileAssociation.h"
+
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
+    // Every window a test opens registers the chart type in that test's own data folder; the
+    // desktop's cache tools would outlive the test and write into the removed folder.
+    FileAssociation::EnableCacheRefresh(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -46,6 +46,8 @@ TWriteResult WriteIfDifferent(const QString &Folder, const QString &Name,
     return File.commit() ? wrWritten : wrFailed;
 }
 
+bool CacheRefresh = true;
+
 void StartDetached(const QString &Tool, const QString &Folder) {
     const QString Program = QStandardPaths::findExecutable(Tool);
     if (!Program.isEmpty()) QProcess::startDetached(Program, {Folder});
@@ -78,6 +80,10 @@ QByteArray FileAssociation::MimePackage() {
         "</mime-info>\n");
 }
 
+void FileAssociation::EnableCacheRefresh(bool On) {
+    CacheRefresh = On;
+}
+
 bool FileAssociation::Register(const QString &ProgramPath, bool RefreshCaches) {
     const QString DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (DataHome.isEmpty()) return false;
@@ -88,7 +94,7 @@ bool FileAssociation::Register(const QString &ProgramPath, bool RefreshCaches) {
                                                 DesktopEntry(ProgramPath));
     const TWriteResult Package = WriteIfDifferent(
         Mime + QStringLiteral("/packages"), QStringLiteral("x-rankloom-chart.xml"), MimePackage());
-    if (RefreshCaches) {
+    if (RefreshCaches && CacheRefresh) {
         if (Package == wrWritten) StartDetached(QStringLiteral("update-mime-database"), Mime);
         if (Entry == wrWritten)
             StartDetached(QStringLiteral("update-desktop-database"), Applications);

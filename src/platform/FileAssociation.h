@@ -18,6 +18,10 @@ public:
     // When a file changed and RefreshCaches is set, the desktop's MIME and desktop-entry
     // caches are rebuilt in the background (the tools are optional; nothing waits for them).
     static bool Register(const QString &ProgramPath, bool RefreshCaches = true);
+    // Off, Register never starts the cache tools. Test programs turn it off: each test's data
+    // folder is removed when the test ends, and a tool still running in the background would
+    // write into it as it goes.
+    static void EnableCacheRefresh(bool On);
 
     // The contents written, for a given program path.
     static QByteArray DesktopEntry(const QString &ProgramPath);

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "external/TLookupHost.h"
 #include "platform/AutomationRegistry.h"
 #include "platform/MessagePump.h"
+#include "platform/OverrideCursor.h"
 #include "platform/Prompts.h"
 #include "platform/ScopeGuard.h"
 #include "platform/SettingsIni.h"
@@ -32,42 +32,6 @@ bool AtEnd(AutomationObject &Recordset) {
     return Recordset.Get("eof").toBool();
 }
 
-// The SQL-wait cursor for the life of the scope.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() { Restore(); }
-    void Restore() {
-        if (on_ && qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool on_ = true;
-};
-
-// The normal pointer over whatever cursor is in effect, while the user is asked something.
-class ArrowCursor {
-public:
-    ArrowCursor() : on_(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr) {
-        if (on_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~ArrowCursor() {
-        if (on_) QApplication::restoreOverrideCursor();
-    }
-    ArrowCursor(const ArrowCursor &) = delete;
-    ArrowCursor &operator=(const ArrowCursor &) = delete;
-
-private:
-    bool on_;
-};
-
 // The contacts are read from the vCard file the user chose once. While none is chosen, or the
 // one chosen can no longer be read (moved, deleted, taken away), the user is asked for it, and
 // the answer is kept for later runs. False when the user declines.
@@ -79,7 +43,7 @@ bool ContactsFileReady() {
     if (!Stored.isEmpty() && Info.isFile() && Info.isReadable()) return true;
     std::optional<QString> Chosen;
     {
-        const ArrowCursor Pointer;
+        const OverrideCursor Pointer(Qt::ArrowCursor);
         Chosen = CurrentPrompts().OpenDialog(
             {.Title = "Select Contacts File",
              .Filter = "vCard Files (*.vcf)|*.vcf|All Files (*.*)|*.*",
@@ -123,7 +87,7 @@ void LookupSources::FillList(TLookupHost &Host, int SortColumn, QStringList &Row
 }
 
 void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows) {
-    WaitCursor Cursor;
+    OverrideCursor Cursor(Qt::WaitCursor);
     const TExternalLink &Link = Host.Link();
     const QString Columns = Link.DisplayColumnList();
     Host.SetStatusText(2, "Linking");

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -14,6 +12,7 @@
 #include "output/PageTarget.h"
 #include "output/RenderChart.h"
 #include "platform/MessagePump.h"
+#include "platform/OverrideCursor.h"
 #include "platform/PlatformErrors.h"
 #include "platform/Prompts.h"
 #include "platform/ScopeGuard.h"
@@ -98,12 +97,11 @@ void PrintChart(TdxOcChart &Chart, const QPalette &Palette, QPrinter &Printer,
     if (Settings.Sf330Border && Settings.FormFile) Form = ReadForm(Settings.FormFile(Landscape));
 
     if (Settings.SetStatus) Settings.SetStatus(QStringLiteral("Printing"));
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const ScopeGuard Finally([&] {
-        QGuiApplication::restoreOverrideCursor();
         if (Settings.SetStatus) Settings.SetStatus(QString());
         Refresh();
     });
+    const OverrideCursor Busy(Qt::WaitCursor); // restored before the guard above runs
     Printer.setDocName(Settings.Title);
     QPainter Canvas;
     if (!Canvas.begin(&Printer))

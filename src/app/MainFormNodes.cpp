@@ -63,7 +63,6 @@ void TMainForm::RenameNodeClick() {
 }
 
 void TMainForm::DeleteNodeClick() {
-    Tree->Assistant.ChildrenRight = 0;
     TdxOcNode *N = Tree->Selected();
     if (!N) return;
     if (N->Count() &&

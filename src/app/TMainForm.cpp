@@ -615,7 +615,6 @@ void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     default:
         break;
     }
-    Tree->Assistant.ChildrenRight = 0;
     if (Shift == Qt::ShiftModifier) ShiftHeld = true;
 }
 

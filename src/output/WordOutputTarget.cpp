@@ -34,10 +34,6 @@ AutomationRef Shapes(const AutomationRef &Word) {
 WordOutputTarget::WordOutputTarget(TdxOcChart &Chart, AutomationRef Word)
     : chart_(Chart), word_(std::move(Word)) {}
 
-void WordOutputTarget::BeginNode(TdxOcNode *Node) {
-    node_ = Node;
-}
-
 void WordOutputTarget::Move(QPoint To, LineKind) {
     pen_ = To;
 }
@@ -46,12 +42,6 @@ void WordOutputTarget::Line(QPoint To, LineKind Kind, bool) {
     const QPoint From = pen_;
     pen_ = To;
     switch (Kind) {
-    case lkChildren:
-        // Over children that start with an assistant the line shrinks to nothing: the
-        // assistant hangs on its own connectors.
-        if (node_ && node_->GetFirstChild() && node_->GetFirstChild()->Align() == naAssistant)
-            return;
-        break;
     case lkConnector:
         // The connector reaches one pixel into the box, so that no gap shows between the
         // drawn line and the shape's outline.

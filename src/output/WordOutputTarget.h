@@ -18,7 +18,6 @@ public:
 
     WordOutputTarget(TdxOcChart &Chart, AutomationRef Word);
 
-    void BeginNode(TdxOcNode *Node) override;
     void Move(QPoint To, LineKind Kind) override;
     void Line(QPoint To, LineKind Kind, bool Suspended) override;
     void Box(TdxOcNode *Node, const TRect &Box, TColor Brush) override;
@@ -29,6 +28,5 @@ private:
 
     TdxOcChart &chart_;
     AutomationRef word_;
-    TdxOcNode *node_ = nullptr; // whose steps arrive
     QPoint pen_;
 };

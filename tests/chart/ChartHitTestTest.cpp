@@ -95,16 +95,4 @@ TEST_F(HitTest, DeepNodesRotationAndScrolling) {
     EXPECT_NE(Chart.GetNodeAt(Before.Left + 5, Before.Bottom - 5), D);
 }
 
-TEST_F(HitTest, AnAssistantIsFoundOnlyWhereItOverlapsItsSlot) {
-    BuildTree(Chart, nullptr, "A(S B C)");
-    Chart.FullExpand();
-    TdxOcNode *S = NodeNamed(Chart, "S");
-    Chart.Assistant.Anchor = QPoint(0, 0); // boxes go to anchor x + 50
-    S->SetAlign(naAssistant);
-    const TRect Box = Chart.NodeRect(S);
-    EXPECT_EQ(Box.Left, 50);
-    EXPECT_EQ(Chart.GetNodeAt(60, Box.Bottom - 5), S);  // inside its own slot 0..81
-    EXPECT_NE(Chart.GetNodeAt(100, Box.Bottom - 5), S); // in B's slot
-}
-
 } // namespace

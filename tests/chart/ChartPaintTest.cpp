@@ -77,19 +77,18 @@ TEST_F(Painting, AssistantHangsBesideTheSpine) {
     Chart.FullExpand();
     Render(); // the very first paint already places the assistant and its lines
     const Steps Lines = Target.Only("L");
-    // Boss is centred over X and Y (slot 162): connection x 80, box bottom 57.
-    EXPECT_EQ(Chart.Assistant.Anchor, QPoint(80, 57));
-    EXPECT_EQ(Target.Only("B")[2], "B Help 130,73,195,114 #00FFFFFF");
-    // The spine runs from the top box down to the children row; the branch meets the
-    // assistant's left side at its middle.
-    EXPECT_NE(std::find(Lines.begin(), Lines.end(), "L 80,122 spine"), Lines.end());
-    EXPECT_NE(std::find(Lines.begin(), Lines.end(), "L 80,93 branch"), Lines.end());
-    EXPECT_EQ(Chart.Assistant.Side, QPoint(130, 93));
-    // The children line of an assistant reaches the rightmost child; during an expand or
-    // collapse the screen leaves the assistant lines out but printing keeps them.
+    // Boss is centred over a block wide enough for the assistant right of its spine
+    // (2 x (50 + 65) + 16 = 246): connection x 122, box bottom 57.
+    EXPECT_EQ(Target.Only("B")[2], "B Help 172,73,237,114 #00FFFFFF");
+    // The spine runs from the manager down to the children's row; the branch meets the
+    // assistant's left side at its middle, and the row line reaches the spine.
+    EXPECT_EQ(Lines, (Steps{"L 82,130 connector", "L 163,130 connector", "L 122,93 branch",
+                            "L 163,122 children", "L 122,122 spine"}));
+    // During an expand or collapse the screen leaves the assistant lines out; printing keeps
+    // them.
     Chart.Assistant.LinesSuspended = true;
     Render();
-    EXPECT_NE(std::find(Target.Steps.begin(), Target.Steps.end(), "L 80,122 spine hidden"),
+    EXPECT_NE(std::find(Target.Steps.begin(), Target.Steps.end(), "L 122,122 spine hidden"),
               Target.Steps.end());
 }
 

@@ -17,6 +17,8 @@ const char *KindName(TdxOcOutputTarget::LineKind K) {
         return "spine";
     case TdxOcOutputTarget::lkAssistantBranch:
         return "branch";
+    case TdxOcOutputTarget::lkBranch:
+        return "stacked";
     }
     return "?";
 }

@@ -1,5 +1,6 @@
 // Hit testing: from a client point to the node under it and where on the node it lies.
-// The slots of siblings do not overlap, so the walk follows a single path down the tree.
+// The parts of the chart that siblings take do not overlap, so the walk follows a single path
+// down the tree.
 
 #include <cstdlib>
 
@@ -27,19 +28,21 @@ void TdxOcChart::HitTest(int X, int Y) {
     const bool Raised = options_ & ocRect3D;
 
     TdxOcNode *N = root_.get();
-    const QPoint O = Origin();
-    int64_t SlotX = O.x(), SlotY = O.y();
+    Place At = RootPlace();
+    // False when the point lies under an assistant's row slot, not at its box in the band.
+    bool AtBox = true;
     for (;;) {
         const bool IsRoot = N == root_.get();
-        const int SlotW = SlotWidth(N);
-        const int64_t B = IsRoot ? SlotY - 7 : SlotY + BandHeight(N);
-        if (!(SlotX <= PX && PX < SlotX + SlotW)) return;
-        if (SlotY <= PY && PY < B + kButtonReach) {
+        const int64_t B = IsRoot ? At.Top - 7 : At.Top + BandHeight(N);
+        // An assistant's band reaches as far as its box; any other band spans the slot.
+        const int64_t Left = At.InBand ? At.BoxX : At.SlotX;
+        const int64_t Right = At.InBand ? At.BoxX + BoxWidth(N) : At.SlotX + At.SlotW;
+        if (AtBox && Left <= PX && PX < Right && At.Top <= PY && PY < B + kButtonReach) {
             TdxOcHitTest Flags;
-            const int64_t L = BoxLeft(N, SlotX, SlotW);
+            const int64_t L = At.BoxX;
             const int Ext = SiblingExtent(N);
             const int64_t R = L + Ext + LW;
-            const int64_t T = SlotY + Gap;
+            const int64_t T = At.Top + Gap;
             if (PY < T) Flags |= hitAbove;
             if (PX < L) Flags |= hitLeft;
             if (PX > R) Flags |= hitRight;
@@ -61,27 +64,53 @@ void TdxOcChart::HitTest(int X, int Y) {
             }
         }
         if (!N->expanded_) {
-            if (B <= PY && PY <= B + LevelExtent(N)) {
+            if (AtBox && Left <= PX && PX < Right && B <= PY && PY <= B + LevelExtent(N)) {
                 hit_.Node = N;
                 hit_.Flags = hitBelow;
             }
             return;
         }
-        // Find the child whose slot holds PX; the others cannot be hit.
-        int64_t ChildX = SlotX + ChildOffset(N);
+        // Find the child whose part of the chart holds the point; the others cannot be hit.
+        // In a row the slots follow each other from left to right; assistants in a band and
+        // stacked columns are looked at one by one.
+        const Arrangement Arrange = ArrangeOf(N);
+        ChildCursor Cursor = CursorOver(N, At);
         TdxOcNode *Next = nullptr;
+        Place NextAt;
+        bool NextAtBox = true;
         for (TdxOcNode *Child : N->children_) {
-            const int W = SlotWidth(Child);
-            if (PX < ChildX + W) {
-                Next = Child;
+            const Place P = NextPlace(Cursor, Child);
+            const bool InSlot = P.SlotX <= PX && PX < P.SlotX + P.SlotW;
+            if (P.InBand) {
+                const int64_t Bottom = P.Top + BandHeight(Child) + kButtonReach;
+                if (P.BoxX <= PX && PX < P.BoxX + BoxWidth(Child) && P.Top <= PY && PY < Bottom) {
+                    Next = Child, NextAt = P, NextAtBox = true;
+                    break;
+                }
+                if (InSlot && PY >= P.ChildY && !Next) Next = Child, NextAt = P, NextAtBox = false;
+                continue;
+            }
+            if (Arrange == arStack) {
+                const int64_t Bottom = P.Top + Scale(SlotHeightU(Child));
+                if (InSlot && P.Top <= PY && PY < Bottom) {
+                    Next = Child, NextAt = P;
+                    break;
+                }
+                continue;
+            }
+            if (Arrange == arBand) {
+                if (InSlot && PY >= P.Top && !Next) Next = Child, NextAt = P, NextAtBox = true;
+                continue;
+            }
+            if (PX < P.SlotX + P.SlotW) {
+                if (InSlot) Next = Child, NextAt = P;
                 break;
             }
-            ChildX += W;
         }
-        if (!Next || PX < ChildX) return;
-        SlotY = std::max(B, SlotY);
-        SlotX = ChildX;
+        if (!Next) return;
         N = Next;
+        At = NextAt;
+        AtBox = NextAtBox;
     }
 }
 

@@ -14,15 +14,6 @@
 #include "platform/NodeTextCodec.h"
 #include "platform/ScopeGuard.h"
 
-namespace {
-// Subtree sizes saturate here: a chart wider than a billion pixels cannot be shown anyway,
-// and the cap keeps every later sum inside 32 bits.
-constexpr int64_t kMaxExtent = int64_t(1) << 30;
-int Saturate(int64_t V) {
-    return static_cast<int>(std::min(V, kMaxExtent));
-}
-} // namespace
-
 int TdxOcChart::Scale(int Value) {
     if (zoomOff_ != 0) return Value;
     ApplyPendingRelayout();
@@ -58,13 +49,13 @@ int TdxOcChart::LevelExtentU(const TdxOcNode *Node) const {
 
 int TdxOcChart::ChildrenWidthU(TdxOcNode *Node) {
     if (!Node->expanded_ || !Node->Count()) return 0;
-    if (!Node->childrenWidth_) ComputeCaches(Node, true);
+    if (!Node->childrenWidth_ || !Node->childrenHeight_) ComputeCaches(Node);
     return Node->childrenWidth_;
 }
 
 int TdxOcChart::ChildrenHeightU(TdxOcNode *Node) {
     if (!Node->expanded_ || !Node->Count()) return 0;
-    if (!Node->childrenHeight_) ComputeCaches(Node, false);
+    if (!Node->childrenWidth_ || !Node->childrenHeight_) ComputeCaches(Node);
     return Node->childrenHeight_;
 }
 
@@ -76,22 +67,14 @@ int TdxOcChart::SlotHeightU(TdxOcNode *Node) {
     return LevelExtentU(Node) + lineWidth_ + LevelGapU() + ChildrenHeightU(Node);
 }
 
-// Fills the width (or height) cache of Top and of every expanded descendant that lacks it,
-// children before parents, without recursion.
-void TdxOcChart::ComputeCaches(TdxOcNode *Top, bool Width) {
-    auto Missing = [Width](const TdxOcNode *N) {
-        return N->expanded_ && N->Count() && !(Width ? N->childrenWidth_ : N->childrenHeight_);
+// Fills the caches of Top and of every expanded descendant that lacks one, children before
+// parents, without recursion. Both sizes are made together: how the children are arranged
+// depends on both.
+void TdxOcChart::ComputeCaches(TdxOcNode *Top) {
+    auto Missing = [](const TdxOcNode *N) {
+        return N->expanded_ && N->Count() && !(N->childrenWidth_ && N->childrenHeight_);
     };
-    WalkSubtree(Top, Missing, [this, Width](TdxOcNode *N) {
-        int64_t Size = 0;
-        for (TdxOcNode *Child : N->children_) {
-            if (Width)
-                Size += SlotWidthU(Child);
-            else
-                Size = std::max<int64_t>(Size, SlotHeightU(Child));
-        }
-        (Width ? N->childrenWidth_ : N->childrenHeight_) = Saturate(std::max<int64_t>(Size, 1));
-    });
+    WalkSubtree(Top, Missing, [this](TdxOcNode *N) { ComputeBlock(N); });
 }
 
 int TdxOcChart::ChartWidth() {
@@ -104,6 +87,8 @@ int TdxOcChart::ChartHeight() {
 
 int TdxOcChart::ChildOffset(TdxOcNode *Node) {
     if (Node == root_.get()) return 0;
+    // A band or a stack has its block in the middle of the slot, under the spine.
+    if (ArrangeOf(Node) != arRow) return (SlotWidth(Node) - ChildrenWidth(Node)) / 2;
     switch (Node->align_) {
     case naLeft:
         return 0;
@@ -114,18 +99,24 @@ int TdxOcChart::ChildOffset(TdxOcNode *Node) {
     }
 }
 
+// Where a node's box stands in its slot. An assistant that hangs in a band is placed by its
+// manager (NextPlace); elsewhere an assistant stands centred like any box.
 int64_t TdxOcChart::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW) {
-    Assistant.ChildrenRight = 0;
-    const int BoxW = SiblingExtent(Node) + LineWidth();
+    const int BoxW = BoxWidth(Node);
+    switch (ArrangeOf(Node)) {
+    case arBand:
+        return SlotLeft + (SlotW - BoxW) / 2;
+    case arStack:
+        // Centred on the spine the columns hang from.
+        return SlotLeft + ChildOffset(Node) + Scale(Node->blockSpine_) - BoxW / 2;
+    case arRow:
+        break;
+    }
     switch (Node->align_) {
     case naLeft:
         return SlotLeft;
-    case naCenter:
-        return SlotLeft + (SlotW - BoxW) / 2;
     case naRight:
         return SlotLeft + SlotW - BoxW;
-    case naAssistant:
-        return int64_t(Assistant.Anchor.x()) + 50;
     default:
         return SlotLeft + (SlotW - BoxW) / 2;
     }
@@ -135,33 +126,18 @@ QPoint TdxOcChart::Origin() const {
     return rotated_ ? QPoint(-topEdge_, -leftEdge_) : QPoint(-leftEdge_, -topEdge_);
 }
 
+// An assistant in a band has no slot of its own there: its rectangle is its box's band.
 TRect TdxOcChart::SlotRect(TdxOcNode *Node) {
     if (!Node || Node->owner_ != this || Node == root_.get() || !Node->IsVisible()) return {};
-    std::vector<TdxOcNode *> Path;
-    for (TdxOcNode *N = Node; N != root_.get(); N = N->parent_)
-        Path.push_back(N);
-    int64_t X = Origin().x(), Y = Origin().y();
-    int64_t Left = X, Bottom = Y;
-    for (auto It = Path.rbegin(); It != Path.rend(); ++It) {
-        TdxOcNode *N = *It;
-        TdxOcNode *P = N->parent_;
-        for (int I = 0; I < N->index_; ++I)
-            X += SlotWidth(P->children_.At(I));
-        Left = X;
-        const int64_t Top = Y;
-        Bottom = Top + BandHeight(N);
-        if (N == Node) return TRect::Clamped(Left, Top, Left + SlotWidth(N), Bottom);
-        X = Left + ChildOffset(N);
-        Y = Bottom;
-    }
-    return {};
+    const Place P = Locate(Node);
+    if (P.InBand) return BoxRect(Node);
+    return TRect::Clamped(P.SlotX, P.Top, P.SlotX + P.SlotW, P.Top + BandHeight(Node));
 }
 
 TRect TdxOcChart::BoxRect(TdxOcNode *Node) {
-    const TRect Slot = SlotRect(Node);
-    if (Slot.IsEmpty()) return {};
-    const int64_t L = BoxLeft(Node, Slot.Left, Slot.Width());
-    return TRect::Clamped(L, Slot.Top, L + SiblingExtent(Node) + LineWidth(), Slot.Bottom);
+    if (!Node || Node->owner_ != this || Node == root_.get() || !Node->IsVisible()) return {};
+    const Place P = Locate(Node);
+    return TRect::Clamped(P.BoxX, P.Top, P.BoxX + BoxWidth(Node), P.Top + BandHeight(Node));
 }
 
 TRect TdxOcChart::NodeRect(TdxOcNode *Node) {
@@ -190,32 +166,32 @@ bool TdxOcChart::HasButton(const TdxOcNode *Node) {
 void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
     struct Frame {
         TdxOcNode *Node;
-        int64_t X, Y; // where the next child starts
-        int Next;
+        ChildCursor Cursor;
         bool Visible;
     };
-    const int LW = LineWidth();
     const int Gap = IndentY();
-    auto Visit = [&](TdxOcNode *N, int64_t X, int64_t Y, bool ParentVisible, Frame &Out) {
+    auto Visit = [&](TdxOcNode *N, const Place &At, bool ParentVisible, Frame &Out) {
         if (Start) N->drawFlag_ = false;
         const bool IsRoot = N == root_.get();
         TdxOcNode *P = N->parent_;
         if (IsRoot || (ParentVisible && P->expanded_)) {
-            const int SlotW = SlotWidth(N);
-            const int64_t BandBottom = IsRoot ? Y : Y + BandHeight(N);
+            const int64_t BandBottom = IsRoot ? At.Top : At.Top + BandHeight(N);
             const int D = N->expanded_ ? 999999 : HasButton(N) ? ButtonReach() : 0;
-            const TRect Slot = TRect::Clamped(X, Y, X + SlotW, BandBottom + D);
-            N->drawFlag_ = IsRoot || Slot.MeetsInclusive(Rect);
-            if (P == root_.get()) {
-                // An assistant hangs beside its top box: take the top box's connection x
-                // now, so that this pass places the assistant where this paint draws it.
-                const int64_t Left = BoxLeft(N, X, SlotW);
-                Assistant.Anchor.setX(TRect::Clamp(Left + (SiblingExtent(N) + LW) / 2));
-                Assistant.SpineEnd.setX(Assistant.Anchor.x());
+            if (At.InBand) {
+                // The box in the band, and the slot in the row below where its children are.
+                const TRect Box = TRect::Clamped(At.BoxX, At.Top, At.BoxX + BoxWidth(N),
+                                                 BandBottom + std::max(D, 0));
+                const TRect Row =
+                    TRect::Clamped(At.SlotX, At.ChildY, At.SlotX + At.SlotW, At.ChildY + D);
+                N->drawFlag_ = Box.MeetsInclusive(Rect) || (D > 0 && Row.MeetsInclusive(Rect));
+            } else {
+                const TRect Slot =
+                    TRect::Clamped(At.SlotX, At.Top, At.SlotX + At.SlotW, BandBottom + D);
+                N->drawFlag_ = IsRoot || Slot.MeetsInclusive(Rect);
             }
-            N->animX_ = TRect::Clamp(IsRoot ? X : BoxLeft(N, X, SlotW));
-            N->animY_ = TRect::Clamp(Y);
-            Out = {N, X + ChildOffset(N), BandBottom, 0, true};
+            N->animX_ = TRect::Clamp(At.BoxX);
+            N->animY_ = TRect::Clamp(At.Top);
+            Out = {N, CursorOver(N, At), true};
         } else {
             N->drawFlag_ = P->drawFlag_;
             int DX = 0;
@@ -225,7 +201,11 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
             }
             N->animX_ = TRect::Clamp(int64_t(P->animX_) + DX);
             N->animY_ = TRect::Clamp(int64_t(P->animY_) + Gap / 4);
-            Out = {N, X, Y, 0, false};
+            // Hidden children all stand at their hidden parent's start.
+            ChildCursor Still;
+            Still.X = At.ChildX;
+            Still.Y = At.ChildY;
+            Out = {N, Still, false};
         }
         if (Start) {
             N->animX0_ = N->animX_;
@@ -246,19 +226,25 @@ void TdxOcChart::PlaceNodes(const TRect &Rect, bool Start) {
 
     std::vector<Frame> Stack;
     Frame F{};
-    const QPoint O = Origin();
-    Visit(root_.get(), O.x(), O.y(), true, F);
+    Visit(root_.get(), RootPlace(), true, F);
     if (Enter(root_.get())) Stack.push_back(F);
     while (!Stack.empty()) {
         Frame &Top = Stack.back();
-        if (Top.Next >= Top.Node->Count()) {
+        if (Top.Cursor.Index >= Top.Node->Count()) {
             Stack.pop_back();
             continue;
         }
-        TdxOcNode *Child = Top.Node->children_.At(Top.Next++);
-        const int64_t ChildX = Top.X;
-        if (Top.Node->expanded_) Top.X += SlotWidth(Child);
-        Visit(Child, ChildX, Top.Y, Top.Visible, F);
+        TdxOcNode *Child = Top.Node->children_.At(Top.Cursor.Index);
+        Place At;
+        if (Top.Visible && Top.Node->expanded_) {
+            At = NextPlace(Top.Cursor, Child);
+        } else {
+            ++Top.Cursor.Index;
+            At.SlotX = At.BoxX = At.ChildX = Top.Cursor.X;
+            At.Top = At.ChildY = Top.Cursor.Y;
+        }
+        const bool Visible = Top.Visible;
+        Visit(Child, At, Visible, F);
         if (Enter(Child)) Stack.push_back(F);
     }
 }

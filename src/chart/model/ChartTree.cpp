@@ -117,6 +117,9 @@ void TdxOcChart::InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index) {
     if (Old->Count() == 0 && Old != root_.get()) Old->expanded_ = false;
     if (Index < 0 || Index > P->Count()) Index = P->Count();
     Node->parent_ = P;
+    // Whether the node hangs in a band, and so how its children are arranged, depends on
+    // where it stands.
+    Node->childrenWidth_ = Node->childrenHeight_ = 0;
     RelevelSubtree(Node);
     P->children_.Insert(Index, Node);
     for (int I = Index; I < P->Count(); ++I)
@@ -229,6 +232,8 @@ void TdxOcChart::Clear() {
 // children, so above a clear cache either everything is clear already or the clear node is
 // collapsed and its subtree does not reach the ancestors' sizes.
 void TdxOcChart::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
+    // A compact layout chooses its columns by both sizes of every part.
+    if (compact_) Kind = ckBoth;
     for (TdxOcNode *N = Node; N; N = N->parent_) {
         const bool W = Kind != ckHeight && N->childrenWidth_;
         const bool H = Kind != ckWidth && N->childrenHeight_;
@@ -249,6 +254,7 @@ void TdxOcChart::InvalidateLayoutFrom(TdxOcNode *Node, CacheKind Kind) {
 }
 
 void TdxOcChart::ClearAllCaches(CacheKind Kind) {
+    if (compact_) Kind = ckBoth;
     for (TdxOcNode *N = root_.get(); N; N = N->GetNext()) {
         if (Kind != ckHeight) N->childrenWidth_ = 0;
         if (Kind != ckWidth) N->childrenHeight_ = 0;

@@ -107,7 +107,7 @@ void TdxOcChart::RepaintNode(TdxOcNode *Node) {
 // is narrower than its slot, the whole subtree below.
 void TdxOcChart::InvalidateAlignArea(TdxOcNode *Node) {
     if (!HasWindow() || (updateCount_ > 0 && repaintPending_)) return;
-    if (Node == root_.get()) {
+    if (Node == root_.get() || compact_ || ArrangeOf(Node) != arRow) {
         Invalidate();
         return;
     }

@@ -120,6 +120,21 @@ void TdxOcChart::SetOptions(TdxOcOptions Value) {
     if ((Changed & ocFocus) && HasFocus()) RepaintSelection();
 }
 
+void TdxOcChart::SetCompact(bool Value) {
+    if (Value == compact_) return;
+    compact_ = Value;
+    ClearAllCaches(ckBoth);
+    RequestRelayout();
+}
+
+void TdxOcChart::SetCompactAspect(double Value) {
+    if (!(Value > 0.01 && Value < 100) || Value == compactAspect_) return;
+    compactAspect_ = Value;
+    if (!compact_) return;
+    ClearAllCaches(ckBoth);
+    RequestRelayout();
+}
+
 void TdxOcChart::SetRotated(bool Value) {
     if (Value == rotated_) return;
     rotated_ = Value;

@@ -24,13 +24,9 @@ class NodeTextLayoutCache;
 class TdxOcOutputTarget;
 struct NodeTextLayout;
 
-// Paint-time values of the assistant connectors, shared by painting, placement and the
-// owner's expand and collapse handlers. They persist from one paint to the next.
+// The assistant connectors as the owner wants them: its expand and collapse handlers leave
+// them out of the screen while the boxes move. Where they run comes from the layout alone.
 struct TdxOcAssistantState {
-    QPoint Anchor;         // connection x and box bottom of the last top-level box painted
-    QPoint SpineEnd;       // x of that box; y the lower end of the assistant spine
-    QPoint Side;           // attachment point on the side of the last assistant box painted
-    int ChildrenRight = 0; // largest connection x among the children of assistant boxes
     bool LinesSuspended = false;
 };
 
@@ -98,6 +94,13 @@ public:
     void SetOptions(TdxOcOptions Value);
     bool Rotated() const { return rotated_; }
     void SetRotated(bool Value);
+    // The compact layout: each manager's reports stand in a row or hang in one or two columns
+    // from the manager's spine, whichever brings its part of the chart nearest the target
+    // shape (width to height on screen, 4 : 3 unless set).
+    bool Compact() const { return compact_; }
+    void SetCompact(bool Value);
+    double CompactAspect() const { return compactAspect_; }
+    void SetCompactAspect(double Value);
     bool Zoom() const { return zoomOff_ == 0; }
     void SetZoom(bool Value);
     TdxOcImageList *Images() const { return images_; }
@@ -323,13 +326,50 @@ private:
     int LevelGapU() const { return rotated_ ? indentX_ : indentY_; }
     int ChildrenWidthU(TdxOcNode *Node);
     int ChildrenHeightU(TdxOcNode *Node);
-    void ComputeCaches(TdxOcNode *Node, bool Width);
+    void ComputeCaches(TdxOcNode *Node);
     int SlotWidthU(TdxOcNode *Node);
     int SlotHeightU(TdxOcNode *Node);
     int SlotWidth(TdxOcNode *Node) { return Scale(SlotWidthU(Node)); }
     int ChildrenWidth(TdxOcNode *Node) { return Scale(ChildrenWidthU(Node)); }
     int ChildOffset(TdxOcNode *Node);
     int64_t BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW);
+
+    // Arrangement of a node's children (ChartArrangement.cpp). A row is the classic layout.
+    // A band holds a manager's assistants, beside its spine, above the row of its other
+    // children and of the assistants' own children. A stack hangs the children in one or two
+    // columns from the spine (compact layout only).
+    enum Arrangement : uint8_t { arRow = 0, arBand = 1, arStack = 2 };
+    // An assistant that hangs in its manager's band (not one at the top, nor one of an
+    // assistant: those stand in the row like any box).
+    bool InBand(const TdxOcNode *Node) const;
+    Arrangement ArrangeOf(TdxOcNode *Node);
+    void ComputeBlock(TdxOcNode *Node);
+    // Where one child stands (logical, scaled): its slot, the top of its band, its box, and
+    // where its own children start. An assistant in a band has its box there and its slot,
+    // for its children, in the row.
+    struct Place {
+        int64_t SlotX = 0, Top = 0, BoxX = 0, ChildX = 0, ChildY = 0;
+        int SlotW = 0;
+        bool InBand = false;
+    };
+    // Walks the children of one node in order, giving each its place.
+    struct ChildCursor {
+        TdxOcNode *Parent = nullptr;
+        Arrangement Arrange = arRow;
+        int64_t X = 0, Y = 0; // the next row slot; the row's top
+        int64_t BandY = 0;    // top of the current pair of assistants
+        int PairHeight = 0;   // tallest band of that pair so far
+        int Assistants = 0;   // assistants placed so far
+        int64_t Spine = 0;    // the parent's connection x
+        int64_t ColumnY[2]{}; // the next free y of each stacked column
+        int Index = 0;        // children placed so far
+    };
+    ChildCursor CursorOver(TdxOcNode *Parent, const Place &At);
+    Place NextPlace(ChildCursor &Cursor, TdxOcNode *Child);
+    Place RootPlace();
+    // The place of a visible node, found down the path from the top.
+    Place Locate(TdxOcNode *Node);
+    int BoxWidth(const TdxOcNode *Node) { return SiblingExtent(Node) + LineWidth(); }
     QPoint Origin() const; // logical start of the top-level block
     TRect ToScreen(const TRect &Logical) const { return rotated_ ? Logical.Swapped() : Logical; }
     void RecomputeZoom();
@@ -357,6 +397,8 @@ private:
     TdxOcImageAlign defaultImageAlign_ = iaNone;
     TdxOcImageList *images_ = nullptr;
     bool rotated_ = false;
+    bool compact_ = false;
+    double compactAspect_ = 4.0 / 3.0;
     TColor color_ = clWindow;
     QFont font_;
     int screenDpi_ = 96;

@@ -230,9 +230,16 @@ void TdxOcNode::SetShape(TdxOcNodeShape Value) {
 
 void TdxOcNode::SetAlign(TdxOcNodeAlign Value) {
     if (Value == align_) return;
+    const bool Assistant = Value == naAssistant || align_ == naAssistant;
     align_ = Value;
     if (!parent_) return;
     owner_->NodeChanged(this);
+    if (Assistant) {
+        // An assistant hangs in its manager's band, and its own children are arranged apart
+        // from it: both blocks change.
+        childrenWidth_ = childrenHeight_ = 0;
+        owner_->InvalidateLayoutFrom(parent_, TdxOcChart::ckBoth);
+    }
     // The box moves within its slot and its children block may move too: the parent's
     // area and the node's own area change.
     if (parent_ != owner_->Root()) owner_->InvalidateAlignArea(parent_);

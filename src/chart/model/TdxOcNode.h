@@ -116,6 +116,13 @@ private:
     // Unscaled sum of the children's slot widths and largest child slot height; 0 = unknown.
     int32_t childrenWidth_ = 0;
     int32_t childrenHeight_ = 0;
+    // How the children are arranged (TdxOcChart::Arrangement), computed with the two sizes
+    // above and valid while they are: the height of the band of assistants above the other
+    // children, and where the stacked columns of a compact layout meet the spine (or how far
+    // the row of a node with assistants is set in from the left of its block).
+    int32_t blockBand_ = 0;
+    int32_t blockSpine_ = 0;
+    int32_t blockSplit_ = 0; // stacked children in the left column
     TColor color_ = clNoColor;
     int32_t animX_ = 0, animY_ = 0, animX0_ = 0, animY0_ = 0;
     uint16_t width_ = 0;
@@ -128,6 +135,7 @@ private:
     uint8_t align_ = naCenter;
     uint8_t shape_ = nsRectangle;
     uint8_t imageAlign_ = iaNone;
+    uint8_t arrange_ = 0;
     bool expanded_ : 1 = false;
     bool deleting_ : 1 = false;
     bool drawFlag_ : 1 = false;

@@ -114,18 +114,12 @@ void TdxOcChartPainter::FrameRect(TdxOcNode *N, TRect &R, QPoint &P) {
 // children's connection points. The walk keeps its own stack: a deep chart must not
 // exhaust the call stack when it is exported whole.
 void TdxOcChartPainter::PaintTree() {
-    struct Frame {
-        TdxOcNode *Node;
-        TRect R;
-        QPoint P, Q;
-        int MinX = 0, MaxX = -1, Next = 0;
-        bool Children = false;
-    };
     const TRect &V = visible_;
     std::vector<Frame> Stack;
     // Opens a node; false when it is not drawn (its connection point still counts).
     auto Enter = [&](TdxOcNode *N, QPoint &Connection) {
-        Frame F{N, {}, {}, {}};
+        Frame F;
+        F.Node = N;
         FrameRect(N, F.R, F.P);
         Connection = F.P;
         if (!N->drawFlag_) return false;
@@ -135,80 +129,125 @@ void TdxOcChartPainter::PaintTree() {
         }
         F.Children =
             V.Bottom > F.R.Bottom && (N->expanded_ || N == chart_.AnimatedNode()) && N->Count();
+        F.Arrange = chart_.ArrangeOf(N);
         F.Q = F.P;
         Stack.push_back(F);
         return true;
-    };
-    // The horizontal line starts at the last child left of the visible area; children beyond
-    // its right edge are not entered.
-    auto Record = [&](Frame &Parent, int I, QPoint Q) {
-        Parent.Q = Q;
-        if (I == 0 || V.Left > Q.x()) Parent.MinX = Q.x();
-        Parent.MaxX = Q.x();
-        if (Q.x() >= V.Right) Parent.Next = Parent.Node->Count();
     };
     QPoint Ignored;
     Enter(chart_.Root(), Ignored);
     while (!Stack.empty()) {
         Frame &F = Stack.back();
         if (F.Children && F.Next < F.Node->Count()) {
-            const int I = F.Next++;
+            TdxOcNode *Child = F.Node->children_.At(F.Next++);
             QPoint Q;
-            if (!Enter(F.Node->children_.At(I), Q)) Record(Stack.back(), I, Q);
+            if (!Enter(Child, Q)) Record(Stack.back(), Child, Q);
             continue;
         }
         const Frame Done = F;
         Stack.pop_back();
-        if (Done.Children) PaintLines(Done.Node, Done.R, Done.P, Done.Q, Done.MinX, Done.MaxX);
+        if (!Stack.empty() && chart_.InBand(Done.Node)) {
+            // The children of an assistant stand in its manager's row: the manager draws the
+            // line over them.
+            if (Done.HasRow) MergeRow(Stack.back(), Done);
+        } else if (Done.Children) {
+            PaintLines(Done);
+        }
         if (Done.Node != chart_.Root()) {
             TRect Test = Done.R;
             if (chart_.HasButton(Done.Node)) Test.Bottom += chart_.ButtonReach();
             if (Test.MeetsInclusive(V)) PaintBox(Done.Node, Done.R, Done.P);
         }
-        if (!Stack.empty()) Record(Stack.back(), Stack.back().Next - 1, Done.P);
+        if (!Stack.empty()) Record(Stack.back(), Done.Node, Done.P);
     }
 }
 
-// The line over a node's children and the line down to it from the node.
-void TdxOcChartPainter::PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX,
-                                   int MaxX) {
+// Notes a child's connection point Q in its parent's frame: a point of the row line, or, for a
+// box hanging from the parent's spine, how far down the spine reaches. The row line starts at
+// the last child left of the visible area; a row's children beyond its right edge are not
+// entered.
+void TdxOcChartPainter::Record(Frame &Parent, TdxOcNode *Child, QPoint Q) {
+    const bool Hangs = Parent.Arrange == TdxOcChart::arStack ||
+                       (Parent.Arrange == TdxOcChart::arBand && chart_.InBand(Child));
+    if (Hangs) {
+        Parent.SpineEnd = std::max(Parent.SpineEnd, BranchY(Child));
+        return;
+    }
+    if (!Parent.HasRow || visible_.Left > Q.x()) Parent.MinX = Q.x();
+    Parent.MaxX = Q.x();
+    Parent.Q = Q;
+    Parent.HasRow = true;
+    if (Parent.Arrange == TdxOcChart::arRow && Q.x() >= visible_.Right)
+        Parent.Next = Parent.Node->Count();
+}
+
+void TdxOcChartPainter::MergeRow(Frame &Owner, const Frame &Part) {
+    if (!Owner.HasRow || visible_.Left > Part.MinX) Owner.MinX = Part.MinX;
+    Owner.MaxX = Part.MaxX;
+    Owner.Q = Part.Q;
+    Owner.HasRow = true;
+}
+
+// The box of a node in the current frame as it is drawn: the shadow's room taken off a raised
+// rectangle, and half the line width off every side.
+TRect TdxOcChartPainter::DrawnBox(const TdxOcNode *N, TRect R) const {
+    if (N->shape_ == nsRectangle && (chart_.Options() & ocRect3D)) {
+        R.Right -= lw_;
+        R.Bottom -= lw_;
+    }
+    return {R.Left + h_, R.Top + h_, R.Right - h_, R.Bottom - h_};
+}
+
+// The height at which the branch from a spine meets a hanging box: the middle of its side.
+int TdxOcChartPainter::BranchY(TdxOcNode *N) {
+    TRect R;
+    QPoint P;
+    FrameRect(N, R, P);
+    R = DrawnBox(N, R);
+    const int BoxTop = R.Top + iy_;
+    return BoxTop + (R.Bottom - BoxTop) / 2;
+}
+
+// The lines a node draws for its children, once they are painted: the line over a row and the
+// line down to it from the node, or the spine its assistants and stacked columns hang from.
+void TdxOcChartPainter::PaintLines(const Frame &F) {
     SetLinePen();
+    TdxOcNode *N = F.Node;
+    QPoint P = F.P;
     const bool IsRoot = N == chart_.Root();
     if (IsRoot && N->Count() <= 1) return;
     if (feed_) chart_.OutputTarget()->BeginNode(N);
-    if (IsRoot) P.setX(MaxX);
-    MinX = std::min(MinX, P.x());
-    MaxX = std::max(MaxX, P.x());
-    const TdxOcNode *First = N->GetFirstChild();
-    const bool FirstIsAssistant = First && First->align_ == naAssistant;
-    if (FirstIsAssistant) {
-        MaxX = MinX;
-        Q.setY(P.y());
+    if (F.Arrange == TdxOcChart::arStack) {
+        MoveTo({P.x(), F.R.Bottom - lw_}, Kind::lkVertical);
+        LineTo({P.x(), F.SpineEnd}, Kind::lkVertical);
+        return;
     }
-    if (N->align_ != naAssistant || IsRoot) {
-        MoveTo({MinX, Q.y()}, Kind::lkChildren);
-        LineTo({MaxX, Q.y()}, Kind::lkChildren);
-    } else {
-        MoveTo({MinX, Q.y()}, Kind::lkChildren);
-        MaxX = chart_.Assistant.ChildrenRight;
-        if (!FirstIsAssistant)
-            LineTo({MaxX, Q.y()}, Kind::lkChildren, chart_.Assistant.LinesSuspended);
+    if (F.Arrange == TdxOcChart::arBand) {
+        const bool Off = chart_.Assistant.LinesSuspended;
+        int End = F.SpineEnd;
+        if (F.HasRow) {
+            MoveTo({std::min(F.MinX, P.x()), F.Q.y()}, Kind::lkChildren);
+            LineTo({std::max(F.MaxX, P.x()), F.Q.y()}, Kind::lkChildren, Off);
+            End = std::max(End, F.Q.y());
+        }
+        MoveTo({P.x(), DrawnBox(N, F.R).Bottom}, Kind::lkAssistantSpine);
+        LineTo({P.x(), End}, Kind::lkAssistantSpine, Off);
+        return;
     }
-    if (!IsRoot && Q.y() > R.Bottom && N->align_ != naAssistant) {
-        MoveTo({P.x(), R.Bottom - lw_}, Kind::lkVertical);
-        LineTo({P.x(), Q.y()}, Kind::lkVertical);
+    if (!F.HasRow) return;
+    if (IsRoot) P.setX(F.MaxX);
+    MoveTo({std::min(F.MinX, P.x()), F.Q.y()}, Kind::lkChildren);
+    LineTo({std::max(F.MaxX, P.x()), F.Q.y()}, Kind::lkChildren);
+    if (!IsRoot && F.Q.y() > F.R.Bottom) {
+        MoveTo({P.x(), F.R.Bottom - lw_}, Kind::lkVertical);
+        LineTo({P.x(), F.Q.y()}, Kind::lkVertical);
     }
 }
 
 void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
     QPainter &C = canvas_;
     if (feed_) chart_.OutputTarget()->BeginNode(N);
-    const bool Raised = (chart_.Options() & ocRect3D) != 0;
-    if (N->shape_ == nsRectangle && Raised) {
-        R.Right -= lw_;
-        R.Bottom -= lw_;
-    }
-    R = {R.Left + h_, R.Top + h_, R.Right - h_, R.Bottom - h_};
+    R = DrawnBox(N, R);
     TColor Brush = chart_.EffectiveColor(N);
     TColor Text = clWindowText;
     if ((chart_.Options() & ocSelect) && N->Focused()) {
@@ -220,23 +259,20 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
     const bool Assist = N->align_ == naAssistant;
     MoveTo(P, Kind::lkConnector);
     const int BoxTop = R.Top + iy_;
-    if (N->Parent() || chart_.Root()->Count() > 1) {
-        if (!Assist) {
-            LineTo({P.x(), BoxTop}, Kind::lkConnector);
-            const TdxOcNode *Parent = N->Parent();
-            if (Parent && Parent->align_ == naAssistant && P.x() > chart_.Assistant.ChildrenRight) {
-                chart_.Assistant.ChildrenRight = P.x();
-                chart_.Assistant.SpineEnd.setY(BoxTop - iy_ / 2 - lw_ + 1);
-            }
-        } else {
-            // The side of this box is where the branch ends: known before it is drawn, so
-            // that the first paint after a change draws it at the right place.
-            if (N->shape_ == nsRectangle) {
-                chart_.Assistant.Side = QPoint(R.Left, BoxTop + (R.Bottom - BoxTop) / 2);
-                if (!N->HasChildren()) chart_.Assistant.SpineEnd.setY(chart_.Assistant.Side.y());
-            }
-            PaintAssistantConnectors();
-        }
+    TdxOcNode *Parent = N->Parent();
+    const bool Band = chart_.InBand(N);
+    if (Band || (Parent && chart_.ArrangeOf(Parent) == TdxOcChart::arStack)) {
+        // A box hanging from its manager's spine: a branch from its near side across to it.
+        TRect ParentRect;
+        QPoint Spine;
+        FrameRect(Parent, ParentRect, Spine);
+        const bool Right = P.x() > Spine.x();
+        const QPoint Side(Right ? R.Left : R.Right - 1, BoxTop + (R.Bottom - BoxTop) / 2);
+        const Kind Branch = Band ? Kind::lkAssistantBranch : Kind::lkBranch;
+        MoveTo(Side, Branch);
+        LineTo({Spine.x(), Side.y()}, Branch, Band && chart_.Assistant.LinesSuspended);
+    } else if (Parent || chart_.Root()->Count() > 1) {
+        LineTo({P.x(), BoxTop}, Kind::lkConnector);
     }
     const TRect Box(R.Left, BoxTop, R.Right, R.Bottom);
     // A box a few pixels small shows as a mark: its outline, fill and text would be a blot
@@ -270,10 +306,6 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
             C.restore();
         }
     }
-    if (N->parent_ == chart_.Root()) {
-        chart_.Assistant.Anchor = QPoint(P.x(), R.Bottom);
-        chart_.Assistant.SpineEnd.setX(P.x());
-    }
     if (!Speck && !Assist && chart_.HasButton(N)) PaintButton(P.x(), R.Bottom, N->expanded_);
 }
 
@@ -289,15 +321,6 @@ void TdxOcChartPainter::PaintMark(const TRect &Area) {
     const TRect A = rotated_ ? Area.Swapped() : Area;
     canvas_.fillRect(QRect(A.Left, A.Top, std::max(1, A.Width()), std::max(1, A.Height())),
                      QColor(Qt::black));
-}
-
-void TdxOcChartPainter::PaintAssistantConnectors() {
-    const bool Off = chart_.Assistant.LinesSuspended;
-    MoveTo(chart_.Assistant.Anchor, Kind::lkAssistantSpine);
-    LineTo(chart_.Assistant.SpineEnd, Kind::lkAssistantSpine, Off);
-    MoveTo(chart_.Assistant.Side, Kind::lkAssistantBranch);
-    LineTo({chart_.Assistant.SpineEnd.x(), chart_.Assistant.Side.y()}, Kind::lkAssistantBranch,
-           Off);
 }
 
 // The outline of a box (canvas coordinates) with its raised-look shadow.

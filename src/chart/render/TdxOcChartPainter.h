@@ -1,15 +1,17 @@
 #pragma once
 
+#include <climits>
+
 #include <QFont>
 #include <QPalette>
 #include <QPoint>
 
+#include "chart/model/TdxOcChart.h"
 #include "chart/render/TdxOcPaintContext.h"
 #include "platform/TRect.h"
 #include "platform/WinColor.h"
 
 class QPainter;
-class TdxOcChart;
 class TdxOcNode;
 
 // The painting walk: background, connectors, boxes with their shapes and shadows, buttons,
@@ -37,10 +39,25 @@ private:
     void SetFill(const QColor &Colour);
     void FillBackground();
     void FrameRect(TdxOcNode *N, TRect &R, QPoint &P);
+    // A node whose children are being painted, and what they told it for its lines.
+    struct Frame {
+        TdxOcNode *Node = nullptr;
+        TRect R;
+        QPoint P, Q;             // its connection point; the row's
+        int MinX = 0, MaxX = -1; // the row line's ends
+        int SpineEnd = INT_MIN;  // the lowest branch from its spine
+        int Next = 0;
+        bool Children = false;
+        bool HasRow = false;
+        TdxOcChart::Arrangement Arrange = TdxOcChart::arRow;
+    };
     void PaintTree();
-    void PaintLines(TdxOcNode *N, const TRect &R, QPoint P, QPoint Q, int MinX, int MaxX);
+    void Record(Frame &Parent, TdxOcNode *Child, QPoint Q);
+    void MergeRow(Frame &Owner, const Frame &Part);
+    TRect DrawnBox(const TdxOcNode *N, TRect R) const;
+    int BranchY(TdxOcNode *N);
+    void PaintLines(const Frame &F);
     void PaintBox(TdxOcNode *N, TRect R, QPoint P);
-    void PaintAssistantConnectors();
     void PaintSpeck(TdxOcNode *N, const TRect &R);
     void PaintMark(const TRect &Area);
     void PaintShape(TdxOcNode *N, const TRect &Box, TColor Brush);

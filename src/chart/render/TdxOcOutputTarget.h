@@ -17,11 +17,12 @@ class TdxOcNode;
 class TdxOcOutputTarget {
 public:
     enum LineKind {
-        lkChildren,       // the horizontal line over a node's children
-        lkVertical,       // the line down from a parent to that horizontal line
-        lkConnector,      // from a box's connection point up to its parent's line
-        lkAssistantSpine, // from the top box down the assistant spine
-        lkAssistantBranch // from the spine across to the assistant's side
+        lkChildren,        // the horizontal line over a node's children
+        lkVertical,        // the line down from a parent to that horizontal line
+        lkConnector,       // from a box's connection point up to its parent's line
+        lkAssistantSpine,  // from a manager down the spine its assistants hang from
+        lkAssistantBranch, // from the spine across to the assistant's side
+        lkBranch           // from a manager's spine across to a stacked box's side
     };
 
     virtual ~TdxOcOutputTarget() = default;

@@ -484,6 +484,33 @@ void BM_ZoomedFullCollapseAnimated(benchmark::State &State) {
 void Sizes(benchmark::internal::Benchmark *B) {
     B->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 }
+
+// Laying a whole expanded chart out afresh, classic (layout 0) or compact (layout 1), and the
+// shape it comes to: width, height, their ratio, and the share of the chart's area its boxes
+// cover.
+void BM_Layout(benchmark::State &State) {
+    const GeneratedChart &Source = OrgChart(State.range(0));
+    const bool Compact = State.range(1) != 0;
+    TdxRankloom Chart;
+    Chart.resize(1000, 700);
+    LoadExpanded(Chart, Source);
+    for (auto _ : State) {
+        State.PauseTiming();
+        Chart.SetCompact(!Compact); // each switch clears every size the layout keeps
+        Chart.SetCompact(Compact);
+        State.ResumeTiming();
+        benchmark::DoNotOptimize(Chart.ChartWidth());
+        benchmark::DoNotOptimize(Chart.ChartHeight());
+    }
+    double Boxes = 0;
+    for (TdxOcNode *N = Chart.GetFirstNode(); N; N = N->GetNext())
+        Boxes += double(Chart.EffectiveWidthU(N) + 1) * (Chart.EffectiveHeightU(N) + 1);
+    const double W = Chart.ChartWidth(), H = Chart.ChartHeight();
+    State.counters["width"] = W;
+    State.counters["height"] = H;
+    State.counters["ratio"] = W / H;
+    State.counters["covered"] = Boxes / (W * H);
+}
 } // namespace
 
 BENCHMARK(BM_LoadExpandMeasure)->Apply(Sizes)->Unit(benchmark::kMillisecond);
@@ -507,6 +534,10 @@ BENCHMARK(BM_DeepChainZoomedRepaintEnhanced)->Arg(1'000'000)->Unit(benchmark::kM
 BENCHMARK(BM_ZoomedRepaint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedFullExpandAnimated)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedFullCollapseAnimated)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)
+    ->ArgNames({"boxes", "layout"})
+    ->ArgsProduct({{2'000, 10'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The control needs a QApplication, so the benchmarks get a main of their own. Widgets run on
 // the offscreen platform unless the caller chose another.

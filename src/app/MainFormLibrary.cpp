@@ -76,6 +76,7 @@ void TMainForm::ChooseChart(int Index, int Before) {
         if (Index <= 0) {
             if (AskToSave()) cbRankloom->setCurrentIndex(0);
             Tree->Clear();
+            Tree->SetCompact(false); // a new chart starts in the classic layout
             ShowProperties(false);
             RealRefresh();
             return;

@@ -143,6 +143,7 @@ void TMainForm::ContextMenuPopup() {
         Item->setEnabled(Selected != nullptr);
     A.Zoom->setChecked(Tree->Zoom());
     A.Rotated->setChecked(Tree->Rotated());
+    A.Compact->setChecked(Tree->Compact());
     const bool Offered = Selected && (Selected->Level() == 1 || Selected->Level() == 2);
     A.MakeAssistant->setVisible(Offered);
     A.MakeAssistant->setEnabled(Selected != nullptr);
@@ -174,6 +175,7 @@ void TMainForm::OptionsMenuPopup() {
     Acts.FullCollapse->setEnabled(Selected);
     Acts.Zoom->setChecked(Tree->Zoom());
     Acts.Rotated->setChecked(Tree->Rotated());
+    Acts.Compact->setChecked(Tree->Compact());
     Acts.Animated->setChecked(Tree->Options() & ocAnimate);
     Acts.ThreeD->setChecked(Tree->Options() & ocRect3D);
 }

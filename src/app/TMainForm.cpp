@@ -270,6 +270,7 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     sbDelete = Button(Bar, 568, 72, "Delete");
     new ButtonBinding(sbDelete, A.DeleteChart);
     sbProp = ToolButton(Bar, 645, A.PropertiesWindow);
+    sbCompact = ToolButton(Bar, 671, A.Compact);
 
     // Right clicks: New opens the Open dialog, Save saves under another name.
     auto Guard = [this](void (TMainForm::*Command)()) {
@@ -356,6 +357,13 @@ void TMainForm::BuildMenus() {
         A.Zoom, [this] { return Tree->Zoom(); }, [this](bool V) { Tree->SetZoom(V); });
     Switch(
         A.Rotated, [this] { return Tree->Rotated(); }, [this](bool V) { Tree->SetRotated(V); });
+    // The compact layout is kept with the chart: switching it is a change to save.
+    Switch(
+        A.Compact, [this] { return Tree->Compact(); },
+        [this](bool V) {
+            Tree->SetCompact(V);
+            SetModified(true);
+        });
     auto Option = [this](TdxOcOption O) {
         return [this, O](bool V) {
             Tree->SetOptions(V ? Tree->Options() | O : Tree->Options() & ~TdxOcOptions(O));
@@ -400,7 +408,7 @@ void TMainForm::BuildMenus() {
     OptionsMenu = menuBar()->addMenu("Options");
     OptionsMenu->addActions({A.FullExpand, A.FullCollapse});
     OptionsMenu->addSeparator();
-    OptionsMenu->addActions({A.Zoom, A.Rotated, A.Animated, A.ThreeD});
+    OptionsMenu->addActions({A.Zoom, A.Rotated, A.Compact, A.Animated, A.ThreeD});
     connect(OptionsMenu, &QMenu::aboutToShow, this, [this] { OptionsMenuPopup(); });
     menuBar()->addAction(A.Help);
 
@@ -415,7 +423,7 @@ void TMainForm::BuildMenus() {
     PopupMenu1->addSeparator();
     PopupShape = PopupMenu1->addMenu(ProjectIcon("shapes"), "Shape");
     PopupShape->addActions(Shapes);
-    PopupMenu1->addActions({A.Zoom, A.Rotated, A.Animated, A.ThreeD});
+    PopupMenu1->addActions({A.Zoom, A.Rotated, A.Compact, A.Animated, A.ThreeD});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({A.NodeProperties, A.ContextOptions});
     LookupSeparator = PopupMenu1->addSeparator();
@@ -572,6 +580,7 @@ void TMainForm::AppIdle() {
         Acts.PasteNode->setEnabled(Records);
         Acts.Zoom->setChecked(Tree->Zoom());
         Acts.Rotated->setChecked(Tree->Rotated());
+        Acts.Compact->setChecked(Tree->Compact());
         Acts.Animated->setChecked(Tree->Options() & ocAnimate);
         Acts.ThreeD->setChecked(Tree->Options() & ocRect3D);
     }
@@ -664,7 +673,9 @@ void TMainForm::OpenSample(int Index) {
 void TMainForm::OptionsClick() {
     RealRefresh();
     sbOptions->setDown(true);
+    const bool Compact = Tree->Compact();
     if (TOptionsForm::Execute(*Tree, ChartFolder, this)) {
+        if (Tree->Compact() != Compact) SetModified(true); // kept with the chart
         FillOrgList();
         cbRankloom->setCurrentIndex(0);
     }

@@ -159,7 +159,7 @@ private:
 
     TMainFormActions Acts{this};
     QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand, *sbCollapse,
-        *sbZoom, *sbRotate, *sbNew, *sbProp;
+        *sbZoom, *sbRotate, *sbNew, *sbProp, *sbCompact;
     QPushButton *sbSave, *sbDelete, *btnPrint, *sbExport, *sbSample, *sbOptions, *sbHelp, *sbClose;
     QComboBox *cbRankloom, *cbStyle;
     QLabel *Panels[4];

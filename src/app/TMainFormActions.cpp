@@ -78,6 +78,7 @@ TMainFormActions::TMainFormActions(QObject *Owner) {
     FullCollapse = Make("Full Collapse", "collapse-all");
     Zoom = Make("Zoom", "zoom").Checkable();
     Rotated = Make("Rotated", "rotated").Checkable();
+    Compact = Make("Compact layout", "compact").Checkable();
     Animated = Make("Animated", "animated").Checkable();
     ThreeD = Make("3D", "three-d").Checkable();
 

@@ -31,7 +31,7 @@ struct TMainFormActions {
 
     // Options menu, context menu and tool bar; Zoom, Rotated, Animated and ThreeD are check
     // items that show the chart's state.
-    QAction *FullExpand, *FullCollapse, *Zoom, *Rotated, *Animated, *ThreeD;
+    QAction *FullExpand, *FullCollapse, *Zoom, *Rotated, *Compact, *Animated, *ThreeD;
 
     QAction *Help; // the menu bar's "Help"
 

@@ -83,6 +83,9 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
         OptionBoxes[I]->setChecked(Chart.Options().testFlag(ChartOptions[I].Flag));
         ChartLayout->addWidget(OptionBoxes[I], static_cast<int>(I % 4), static_cast<int>(I / 4));
     }
+    cbCompact = new QCheckBox(QStringLiteral("Compact layout"), ChartGroup);
+    cbCompact->setChecked(Chart.Compact());
+    ChartLayout->addWidget(cbCompact, 3, 1);
     cbImages = new QCheckBox(QStringLiteral("Show Images"), ChartGroup);
     cbImages->setChecked(Chart.Images() != nullptr);
     cbImages->hide();
@@ -158,6 +161,7 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
         connect(Box, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
     for (QCheckBox *Box : OptionBoxes)
         connect(Box, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
+    connect(cbCompact, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
     for (QSpinBox *Edit : {seX, seY, seLineWidth})
         connect(Edit, &QSpinBox::valueChanged, this, [this, Edit] { SpinChanged(Edit); });
     connect(FontChange, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -200,6 +204,7 @@ void TOptionsForm::btnOKClick() {
     for (std::size_t I = 0; I < ChartOptions.size(); ++I)
         Options.setFlag(ChartOptions[I].Flag, OptionBoxes[I]->isChecked());
     chart_.SetOptions(Options);
+    chart_.SetCompact(cbCompact->isChecked());
 
     chart_.SetIndentX(static_cast<uint16_t>(seX->value()));
     chart_.SetIndentY(static_cast<uint16_t>(seY->value()));

@@ -44,6 +44,7 @@ public:
     std::array<QCheckBox *, 8> EditModeBoxes{}; // Left ... Grow
     std::array<QCheckBox *, 7> OptionBoxes{};   // Show Select ... Can Drag
     QCheckBox *cbImages = nullptr;
+    QCheckBox *cbCompact = nullptr;
     QSpinBox *seX = nullptr;
     QSpinBox *seY = nullptr;
     QSpinBox *seLineWidth = nullptr;

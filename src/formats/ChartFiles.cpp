@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "chart/model/TdxOcChart.h"
+#include "formats/ChartExtras.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/FileBytes.h"
@@ -18,12 +19,14 @@ void LoadChartFile(TdxOcChart &Chart, const QString &FileName) {
     }
     ByteReader Reader(Bytes);
     Chart.LoadFromStream(Reader);
+    ChartExtras::Read(QByteArrayView(Bytes).sliced(Reader.Position())).ApplyTo(Chart);
 }
 
 void SaveChartFile(TdxOcChart &Chart, const QString &FileName) {
     QByteArray Bytes;
     ByteWriter Writer(Bytes);
     Chart.SaveToStream(Writer); // may refuse before anything reaches the disk
+    Writer.WriteBuffer(ChartExtras::Of(Chart).Block());
     WriteFileBytes(FileName, Bytes);
 }
 

@@ -58,6 +58,7 @@ struct Job {
     OutputKind Kind = OutputKind::Picture;
     QByteArray PictureFormat;
     bool Rotated = false;
+    bool Compact = false;
     bool Enhanced = false;
     double Zoom = 1.0;
     QFont Font;
@@ -89,6 +90,7 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
                                         ".jpg, .bmp, .svg, .pdf or .org")
                              .arg(J.Output)};
     J.Rotated = Parser.isSet("rotated");
+    J.Compact = Parser.isSet("compact");
     const QString Style = Parser.value("style").toLower();
     if (Style != "plain" && Style != "enhanced")
         throw UsageError{
@@ -131,6 +133,7 @@ void Render(const Job &J, QTextStream &Errors) {
     }
     Chart.FullExpand();
     Chart.SetRotated(J.Rotated);
+    if (J.Compact) Chart.SetCompact(true); // otherwise as the chart file keeps it
     Chart.EnhancedStyle = J.Enhanced;
     const QPalette Palette = QGuiApplication::palette();
     QByteArray Bytes;
@@ -169,6 +172,8 @@ int RunRenderTool(const QStringList &Arguments, QTextStream &Output, QTextStream
     Parser.addOption(
         {{"o", "output"}, "Where to write; the extension chooses the format.", "file"});
     Parser.addOption({"rotated", "Lay the chart out from left to right."});
+    Parser.addOption({"compact", "Stack reports in columns where that keeps the chart near "
+                                 "4 : 3 (a chart file may keep this layout itself)."});
     Parser.addOption({"zoom", "Scale the output by this factor.", "factor", "1"});
     Parser.addOption({"font", "The chart font as NAME,SIZE[,Bold][,Italic] (size in points).",
                       "font", "MS Sans Serif,8"});

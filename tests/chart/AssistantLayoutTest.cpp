@@ -1,6 +1,8 @@
-// Assistants hang beside their own manager, whatever else the manager has under it: no box
-// covers another, plain, rotated or zoomed, every paint draws the same lines, and a click finds
-// an assistant where it is drawn.
+// Assistants hang beside their own manager, whatever else the manager has under it, and the
+// compact layout stacks reports in columns: in either, no box covers another, plain, rotated or
+// zoomed, every paint draws the same lines, and a click finds each box where it is drawn.
+
+#include <functional>
 
 #include <QImage>
 #include <QPainter>
@@ -21,7 +23,34 @@ struct AssistantCase {
 struct Variant {
     bool Rotated;
     bool Zoomed;
+    bool Compact = false;
 };
+
+// An organisation of Count people named P1, P2 ...: a head, and every person with no reports
+// at 40 %, else with 1 to 8, made breadth first (a fixed seed: the same tree every run).
+std::string OrgTree(int Count) {
+    std::vector<std::vector<int>> Reports(Count + 1);
+    uint32_t State = 12345;
+    auto Random = [&State](int Below) {
+        State = State * 1664525u + 1013904223u;
+        return int((State >> 8) % uint32_t(Below));
+    };
+    int Made = 1;
+    for (int Person = 1; Person <= Made && Made < Count; ++Person) {
+        if (Random(100) < 40 && Person != 1) continue;
+        for (int K = 1 + Random(8); K > 0 && Made < Count; --K)
+            Reports[Person].push_back(++Made);
+    }
+    std::function<std::string(int)> Write = [&](int Person) {
+        std::string Out = "P" + std::to_string(Person);
+        if (Reports[Person].empty()) return Out;
+        Out += "(";
+        for (size_t I = 0; I < Reports[Person].size(); ++I)
+            Out += (I ? " " : "") + Write(Reports[Person][I]);
+        return Out + ")";
+    };
+    return Write(1);
+}
 
 class Assistants : public ::testing::TestWithParam<std::tuple<AssistantCase, Variant>> {
 protected:
@@ -30,11 +59,12 @@ protected:
 
     void SetUp() override {
         const auto &[Case, How] = GetParam();
-        BuildTree(Chart, nullptr, Case.Tree);
+        BuildTree(Chart, nullptr, *Case.Tree ? std::string(Case.Tree) : OrgTree(300));
         Chart.FullExpand();
         for (const std::string &Name : Case.Assistants)
             NodeNamed(Chart, Name)->SetAlign(naAssistant);
         Chart.SetRotated(How.Rotated);
+        Chart.SetCompact(How.Compact);
         Chart.resize(How.Zoomed ? 180 : 1600, How.Zoomed ? 140 : 1200);
         Chart.SetZoom(How.Zoomed);
     }
@@ -102,12 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
             AssistantCase{"BelowLevelOne", "Top(Mgr(Lead(S W V)) Other(X Y Z))", {"S"}},
             AssistantCase{"TwoAssistantsEachSide", "Boss(S1 X S2(Q) Y(Z) S3)", {"S1", "S2", "S3"}},
             AssistantCase{"HoldingTheRow", "Boss(Help(X Y Z))", {"Help"}},
-            AssistantCase{"HoldingANarrowRow", "Boss(Help(X))", {"Help"}}),
-        ::testing::Values(Variant{false, false}, Variant{true, false}, Variant{false, true})),
+            AssistantCase{"HoldingANarrowRow", "Boss(Help(X))", {"Help"}},
+            AssistantCase{"Organisation", "", {}}),
+        ::testing::Values(Variant{false, false}, Variant{true, false}, Variant{false, true},
+                          Variant{false, false, true}, Variant{true, false, true},
+                          Variant{false, true, true})),
     [](const auto &Info) {
         const Variant How = std::get<1>(Info.param);
-        return std::string(std::get<0>(Info.param).Name) + (How.Rotated ? "Rotated" : "") +
-               (How.Zoomed ? "Zoomed" : "");
+        return std::string(std::get<0>(Info.param).Name) + (How.Compact ? "Compact" : "") +
+               (How.Rotated ? "Rotated" : "") + (How.Zoomed ? "Zoomed" : "");
     });
 
 // The first assistant hangs right of its manager's spine, the second left, the third right
@@ -135,5 +168,56 @@ TEST(AssistantBand, PairsBesideTheSpineAboveTheRow) {
     EXPECT_EQ(X.Top, S3.Bottom);
     EXPECT_EQ(Q.Top, S3.Bottom);
 }
+
+} // namespace
+
+namespace {
+
+struct CompactCase {
+    const char *Name;
+    const char *Tree;
+    std::vector<std::pair<std::string, TRect>> Boxes;
+};
+
+class CompactLayout : public ::testing::TestWithParam<CompactCase> {};
+
+// Boxes of 64 x 40 with gaps of 16: a band is 57 high, a row slot 81 wide.
+TEST_P(CompactLayout, PlacesTheBoxes) {
+    TdxRankloom Chart;
+    Chart.resize(1000, 800);
+    BuildTree(Chart, nullptr, GetParam().Tree);
+    Chart.FullExpand();
+    Chart.SetCompact(true);
+    for (const auto &[Name, Box] : GetParam().Boxes)
+        EXPECT_EQ(Chart.NodeRect(NodeNamed(Chart, Name)), Box) << Name;
+    // Switched off, the chart is the classic one again.
+    TdxRankloom Classic;
+    BuildTree(Classic, nullptr, GetParam().Tree);
+    Classic.FullExpand();
+    Chart.SetCompact(false);
+    for (const auto &[Name, Box] : GetParam().Boxes)
+        EXPECT_EQ(Chart.NodeRect(NodeNamed(Chart, Name)),
+                  Classic.NodeRect(NodeNamed(Classic, Name)))
+            << Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CompactLayout,
+    ::testing::Values(
+        // Two reports keep their row: it is nearer 4 : 3 than two columns.
+        CompactCase{
+            "TwoStayInARow",
+            "Boss(A B)",
+            {{"Boss", {48, 0, 113, 57}}, {"A", {8, 57, 73, 114}}, {"B", {89, 57, 154, 114}}}},
+        // Four reports hang in two columns from the spine under the middle of Boss.
+        CompactCase{"FourInTwoColumns",
+                    "Boss(A B C D)",
+                    {{"Boss", {57, 0, 122, 57}},
+                     {"A", {8, 57, 73, 114}},
+                     {"B", {8, 114, 73, 171}},
+                     {"C", {105, 57, 170, 114}},
+                     {"D", {105, 114, 170, 171}}}}),
+
+    [](const auto &Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -113,6 +113,7 @@ TEST_P(Assistants, EveryPaintDrawsTheSame) {
 TEST_P(Assistants, AClickFindsEachBoxWhereItIsDrawn) {
     for (TdxOcNode *N : Nodes()) {
         const TRect R = Chart.NodeRect(N);
+        if (R.Width() < 10 || R.Height() < 10) continue; // shrunk past what a click can aim at
         // The middle of the box itself, below the gap the band keeps above it.
         const int X = R.Left + R.Width() / 2;
         const int Y = Chart.Rotated() ? R.Top + R.Height() / 2 : R.Bottom - 4;

@@ -68,12 +68,13 @@ TEST_F(MainFormActions, MenusHoldTheirItemsInOrder) {
         {MainMenu(1), "Add Node, Add Child Node, -, Edit Node, Copy Node, Paste Node, Delete "
                       "Node, -, Shape " +
                           Shapes + ", Properties"},
-        {MainMenu(2), "Full Expand, Full Collapse, -, Zoom, Rotated, Animated, 3D"},
+        {MainMenu(2), "Full Expand, Full Collapse, -, Zoom, Rotated, Compact layout, Animated, 3D"},
         {Form->ContextMenu(),
          "Copy Node, Paste Node, -, Copy Chart (BMP) #1, Copy Chart (JPEG) #2, -, Make Assistant, "
          "-, Full Expand, Full Collapse, -, Shape " +
              Shapes +
-             ", Zoom, Rotated, Animated, 3D, -, Node Properties, Options..., (-), Resumes Lookup "
+             ", Zoom, Rotated, Compact layout, Animated, 3D, -, Node Properties, Options..., (-), "
+             "Resumes Lookup "
              "F2, (External Lookup F3), External Setup F4, Link To... F5, (Employees #7)"},
         {Form->ExportMenu(), "Export to Word, Export to PDF, Export to BMP #1, Export to JPEG #2"},
     };
@@ -106,6 +107,7 @@ TEST_F(MainFormActions, EveryCommandHasAPictureAndTheToolBarShowsTheSameActions)
         {A().Rotated, "Rotated"},
         {A().NewChart, "New Chart (Right-click for Open Dialog)"},
         {A().PropertiesWindow, "Node Properties"},
+        {A().Compact, "Compact layout"},
     };
     for (const auto &B : Buttons) {
         QToolButton *Button = ButtonOf(B.Action);
@@ -152,6 +154,13 @@ TEST_F(MainFormActions, SwitchesFollowTheChartFromEveryPlace) {
     A().Rotated->trigger();
     EXPECT_FALSE(Tree().Rotated());
     EXPECT_FALSE(A().Rotated->isChecked());
+
+    // The compact layout is kept with the chart: switching it is a change to save.
+    Form->SetModified(false);
+    A().Compact->trigger();
+    EXPECT_TRUE(Tree().Compact());
+    EXPECT_TRUE(A().Compact->isChecked());
+    EXPECT_TRUE(Form->Modified());
 
     A().ThreeD->trigger();
     EXPECT_FALSE(Tree().Options() & ocRect3D);

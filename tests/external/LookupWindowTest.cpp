@@ -254,7 +254,7 @@ TEST_F(LookupWindow, AutoGenBuildsTheChartAndClosesTheWindow) {
     ASSERT_EQ(Form->LookupWindow(), &W);
     EXPECT_EQ(Script.Texts(), QStringList{"Sorry - This person does not report to anyone."});
     EXPECT_EQ(Tree().Count(), 0);
-    EXPECT_TRUE(LastOpen().contains("where ManagerID IS NOT NULL"));
+    EXPECT_TRUE(LastOpen().contains("where [ManagerID] IS NOT NULL"));
 
     W.ListBoxClick(RowOf("Lee"));
     W.sb3->click();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -113,4 +114,13 @@ void TLookupList::mouseMoveEvent(QMouseEvent *Event) {
         return;
     }
     QTableView::mouseMoveEvent(Event);
+}
+
+void TLookupList::keyPressEvent(QKeyEvent *Event) {
+    if (Event->matches(QKeySequence::Copy)) {
+        Event->accept();
+        if (CopyRow) CopyRow();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
 }

@@ -25,8 +25,11 @@ public:
     // The dragging is allowed (a row was clicked); Start runs the drag.
     bool DragAllowed = false;
     std::function<void()> StartDrag;
+    // The copy key: the clipboard holds the current row's node record, never one cell's text.
+    std::function<void()> CopyRow;
 
 protected:
+    void keyPressEvent(QKeyEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
 

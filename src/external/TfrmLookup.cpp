@@ -105,6 +105,7 @@ TfrmLookup::TfrmLookup(TLookupHost &Host, QWidget *Parent)
         if (At.isValid()) host_.RunCommand([&] { ListBoxClick(At.row()); });
     });
     ListBox->StartDrag = [this] { StartRowDrag(); };
+    ListBox->CopyRow = [this] { host_.RunCommand([&] { ListBoxClick(CurrentRow()); }); };
 
     // Creation: top right of the screen, then the stored layout; the opener fills the list.
     resize(410, 218);

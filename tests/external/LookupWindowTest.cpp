@@ -228,6 +228,14 @@ TEST_F(LookupWindow, ScreenReadersReadTheCaptionsAndTheCells) {
     // Rows of 17 under captions of 17, the columns as wide as the stored widths.
     EXPECT_EQ(W.Hdr->height(), TLookupList::HeaderHeight);
     EXPECT_EQ(W.ListBox->visualRect(W.Rows->index(1, 2)).size(), QSize(100, 17));
+    // The copy key puts the row's node record on the clipboard, as a click does, not the
+    // text of one cell.
+    W.ListBox->setCurrentIndex(W.Rows->index(RowOf("Lee"), 2));
+    ClipboardText::Clear();
+    QKeyEvent Copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(W.ListBox, &Copy);
+    EXPECT_TRUE(ClipboardText::AsText().startsWith("Rankloom;3;"));
+    EXPECT_TRUE(ClipboardText::AsText().contains("'Ann Lee\r\nBoss\r\nPM'"));
     // The whole row, value 5 and separators included, is still what a click turns into a box.
     EXPECT_EQ(LookupRow::Split(W.Row(RowOf("Lee")))[1], "Ann");
 }

@@ -28,9 +28,15 @@ void TMainForm::OrgHRCreate(const QString &FileName) {
         Tree->ScrollTo(Tree->LeftEdge() + (Box.Left + Box.Right - Tree->ClientSize().width()) / 2,
                        Tree->TopEdge());
     });
-    const QString PlacedAtTop = OrgHRPlacedAtTopText(Result.PlacedAtTop);
-    if (!PlacedAtTop.isEmpty()) statusBar()->showMessage(PlacedAtTop, kImportNoticeMs);
+    const QString Notice =
+        QStringList{OrgHRDroppedText(Result.DroppedLines), OrgHRPlacedAtTopText(Result.PlacedAtTop)}
+            .join(' ')
+            .trimmed();
+    if (!Notice.isEmpty()) statusBar()->showMessage(Notice, kImportNoticeMs);
     RealRefresh();
     const QString Skipped = OrgHRSkippedMessage(Result.SkippedLines);
     if (!Skipped.isEmpty()) CurrentPrompts().MessageDlg(Skipped, mtWarning, mbOK);
+    // The chart stays: it can be printed and exported, only not saved.
+    if (!Result.TooManyChildren.isEmpty())
+        CurrentPrompts().MessageDlg(Result.TooManyChildren.join("\n\n"), mtWarning, mbOK);
 }

@@ -158,9 +158,12 @@ QString AutoGen::SelectText(const TExternalLink &Link) {
     for (const QString *F : {&Link.DisplayField2, &Link.DisplayField3, &Link.DisplayField4,
                              &Link.ReportsToField, &Link.KeyField})
         if (!F->isEmpty()) Columns += "," + Link.Quoted(*F);
-    return "Select " + Columns + " FROM " + Link.TableText() + " where " + Link.ReportsToField +
-           " IS NOT NULL " + " order by " + Link.ReportsToField + "," + Link.KeyField + "," +
-           Link.DisplayField1 + ";";
+    // The names are quoted wherever they stand: one with a blank in it is a syntax error
+    // unquoted, and on a server that tells case apart a quoted name is another name.
+    return "Select " + Columns + " FROM " + Link.TableText() + " where " +
+           Link.Quoted(Link.ReportsToField) + " IS NOT NULL " + " order by " +
+           Link.Quoted(Link.ReportsToField) + "," + Link.Quoted(Link.KeyField) + "," +
+           Link.Quoted(Link.DisplayField1) + ";";
 }
 
 bool AutoGen::Run(TLookupHost &Host, const QString &PickedRow) {
@@ -176,7 +179,8 @@ bool AutoGen::Run(TLookupHost &Host, const QString &PickedRow) {
 
     AutomationRef Connection = LinkConnection::Open(Host);
     AutomationRef Recordset = AutomationRegistry::CreateOleObject("ADODB.Recordset");
-    Recordset->Call("Open", {SelectText(Link), ToVariant(Connection)});
+    Recordset->Call(
+        "Open", {SelectText(LinkConnection::QuotingOf(Link, *Connection)), ToVariant(Connection)});
     const LookupRow::Values Picked = LookupRow::Split(PickedRow);
     Chart.Clear();
     if (Recordset->Get("eof").toBool()) return Finish();

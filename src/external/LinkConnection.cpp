@@ -1,5 +1,7 @@
 #include "external/LinkConnection.h"
 
+#include "external/AdoConnection.h"
+#include "external/OdbcCatalog.h"
 #include "external/TLookupHost.h"
 #include "platform/AutomationRegistry.h"
 
@@ -34,4 +36,16 @@ AutomationRef LinkConnection::Open(TLookupHost &Host) {
             Link.Password = Secret;
         }
     }
+}
+
+TExternalLink LinkConnection::QuotingOf(const TExternalLink &Link,
+                                        const AutomationObject &Connection) {
+    TExternalLink Out = Link;
+    const auto *Ado = dynamic_cast<const AdoConnection *>(&Connection);
+    if (!Ado || !Ado->Session()) return Out;
+    if (const auto Quotes = OdbcCatalog::Quotes(Ado->Session()->Database())) {
+        Out.OpenQuote = Quotes->first;
+        Out.CloseQuote = Quotes->second;
+    }
+    return Out;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "external/TExternalLink.h"
 #include "platform/AutomationObject.h"
 
 class TLookupHost;
@@ -15,6 +16,12 @@ class TLookupHost;
 class LinkConnection {
 public:
     static AutomationRef Open(TLookupHost &Host);
+
+    // The link with the quote characters of the connection's own database driver, so that
+    // names are quoted as that database expects them ("[" and "]" are a syntax error on
+    // PostgreSQL, whatever the stored link says). A connection that is not an open database
+    // session, or whose driver quotes no names, leaves the link's quotes.
+    static TExternalLink QuotingOf(const TExternalLink &Link, const AutomationObject &Connection);
 
     // Whether a driver's message says the user name or password was refused or missing.
     static bool IsLoginRefusal(const QString &Message);

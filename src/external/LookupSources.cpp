@@ -89,7 +89,6 @@ void LookupSources::FillList(TLookupHost &Host, int SortColumn, QStringList &Row
 void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, QStringList &Rows) {
     OverrideCursor Cursor(Qt::WaitCursor);
     const TExternalLink &Link = Host.Link();
-    const QString Columns = Link.DisplayColumnList();
     Host.SetStatusText(2, "Linking");
     const ScopeGuard Finish([&Host] {
         Host.SetStatusText(2, {});
@@ -104,12 +103,14 @@ void LookupSources::FillFromExternalDatabase(TLookupHost &Host, int SortColumn, 
     // accepts; such a list is sorted by the first column.
     QString SortField = Link.DisplayField(SortColumn);
     if (SortField.isEmpty()) SortField = Link.DisplayField1;
-    const QString Source = Link.TableText() + " order by " + Link.Quoted(SortField);
     AutomationRef Recordset;
     try {
         AutomationRef Connection = LinkConnection::Open(Host);
+        const TExternalLink Names = LinkConnection::QuotingOf(Link, *Connection);
+        const QString Source = Names.TableText() + " order by " + Names.Quoted(SortField);
         Recordset = AutomationRegistry::CreateOleObject("ADODB.Recordset");
-        Recordset->Call("Open", {"Select " + Columns + " FROM " + Source, ToVariant(Connection)});
+        Recordset->Call("Open", {"Select " + Names.DisplayColumnList() + " FROM " + Source,
+                                 ToVariant(Connection)});
     } catch (const EPlatformError &E) {
         Cursor.Restore();
         CurrentPrompts().MessageDlg(

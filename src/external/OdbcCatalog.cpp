@@ -35,9 +35,14 @@ QStringList OdbcCatalog::Columns(const TExternalLink &Link, const QString &Table
 
 std::pair<QString, QString> OdbcCatalog::Quotes(const TExternalLink &Link) {
     const OdbcSession Session(ConnectionOf(Link));
-    const QString Quoted =
-        Session.Database().driver()->escapeIdentifier("x", QSqlDriver::FieldName);
+    return Quotes(Session.Database()).value_or(std::pair{QStringLiteral("["), QStringLiteral("]")});
+}
+
+std::optional<std::pair<QString, QString>> OdbcCatalog::Quotes(const QSqlDatabase &Database) {
+    const QSqlDriver *Driver = Database.driver();
+    if (!Driver) return std::nullopt;
+    const QString Quoted = Driver->escapeIdentifier("x", QSqlDriver::FieldName);
     if (Quoted.size() == 3 && Quoted[1] == u'x' && !Quoted[0].isSpace())
-        return {QString(Quoted[0]), QString(Quoted[2])};
-    return {QStringLiteral("["), QStringLiteral("]")};
+        return std::pair{QString(Quoted[0]), QString(Quoted[2])};
+    return std::nullopt;
 }

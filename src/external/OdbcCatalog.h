@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
 struct TExternalLink;
 
 // What a data source tells about itself: its tables, the columns of a table and the
@@ -16,4 +18,6 @@ public:
     static QStringList Columns(const TExternalLink &Link, const QString &Table);
     // The driver's quote for names, e.g. "\"" for PostgreSQL; "[" and "]" when it has none.
     static std::pair<QString, QString> Quotes(const TExternalLink &Link);
+    // The same for a database already open; nothing when its driver quotes no names.
+    static std::optional<std::pair<QString, QString>> Quotes(const QSqlDatabase &Database);
 };

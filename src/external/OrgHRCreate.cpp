@@ -8,6 +8,7 @@
 
 #include "chart/model/TdxOcChart.h"
 #include "platform/NodeTextCodec.h"
+#include "platform/PlatformErrors.h"
 
 namespace {
 
@@ -89,6 +90,29 @@ uint16_t Clamped(int Value) {
     return static_cast<uint16_t>(std::clamp(Value, 0, int(std::numeric_limits<uint16_t>::max())));
 }
 
+// Told at import, where the manager is known, rather than at the first save.
+QStringList TooManyChildren(const std::vector<OrgHRRecord> &Records, const std::vector<int> &First,
+                            size_t Tops) {
+    constexpr int kMost = std::numeric_limits<uint16_t>::max();
+    const QString Tail =
+        QStringLiteral(
+            ": a chart file holds at most %1 under one box, so the chart cannot be saved; it can "
+            "be printed and exported.")
+            .arg(kMost);
+    QStringList Out;
+    if (Tops > size_t(kMost))
+        Out << QStringLiteral("%1 people are at the top of the chart").arg(Tops) + Tail;
+    for (size_t R = 0; R < Records.size(); ++R) {
+        const int Reports = First[R + 1] - First[R];
+        if (Reports > kMost)
+            Out << QStringLiteral("\"%1\" has %2 direct reports")
+                           .arg(DecodeNodeText(Records[R].Name))
+                           .arg(Reports) +
+                       Tail;
+    }
+    return Out;
+}
+
 void FillBox(TdxOcNode *Node, const OrgHRRecord &R, LineMeasure &Measure) {
     QByteArray Text = R.Name;
     int Width = Measure.Width(R.Name);
@@ -109,13 +133,19 @@ void FillBox(TdxOcNode *Node, const OrgHRRecord &R, LineMeasure &Measure) {
 } // namespace
 
 OrgHRResult OrgHRCreate(TdxOcChart &Chart, const QString &FileName) {
-    return OrgHRCreate(Chart, ReadOrgHRFile(FileName));
+    const OrgHRLines Lines = ReadOrgHRFile(FileName);
+    if (Lines.Records.empty())
+        throw EPlatformError(OrgHRNoPeopleMessage(Lines, FileName).toStdString());
+    return OrgHRCreate(Chart, Lines);
 }
 
 OrgHRResult OrgHRCreate(TdxOcChart &Chart, const OrgHRLines &Lines) {
     const std::vector<OrgHRRecord> &Records = Lines.Records;
+    // An empty chart made of a file that was not an HR export would pass for a success.
+    if (Records.empty()) throw EPlatformError(OrgHRNoPeopleMessage(Lines).toStdString());
     OrgHRResult Result;
     Result.SkippedLines = Lines.SkippedLines;
+    Result.DroppedLines = Lines.DroppedLines;
 
     std::vector<int> Manager = FindManagers(Records);
     std::vector<bool> InCycle(Records.size(), false);
@@ -145,6 +175,7 @@ OrgHRResult OrgHRCreate(TdxOcChart &Chart, const OrgHRLines &Lines) {
     }
     Result.PlacedAtTop = static_cast<int>(Strays.size());
     Tops.insert(Tops.end(), Strays.begin(), Strays.end());
+    Result.TooManyChildren = TooManyChildren(Records, First, Tops.size());
 
     // The expand animation is for a user's click, not for every box of an import.
     const TdxOcOptions Options = Chart.Options();
@@ -195,6 +226,28 @@ QString OrgHRSkippedMessage(const std::vector<int> &SkippedLines) {
                                      : QStringLiteral("Lines %1 of the HR file were skipped"))
                .arg(Which) +
            ": a line needs five fields in double quotes separated by \",\".";
+}
+
+QString OrgHRNoPeopleMessage(const OrgHRLines &Lines, const QString &FileName) {
+    if (!Lines.Records.empty()) return {};
+    const QString File = FileName.isEmpty() ? QStringLiteral("The HR file")
+                                            : QStringLiteral("The HR file \"%1\"").arg(FileName);
+    if (Lines.SkippedLines.empty()) return File + " holds no person: it has no lines.";
+    const size_t Count = Lines.SkippedLines.size();
+    return File +
+           (Count == 1 ? QStringLiteral(" holds no person: its one line is not")
+                       : QStringLiteral(" holds no person: none of its %1 lines is").arg(Count)) +
+           " five fields in double quotes separated by \",\" (a CSV or spreadsheet file is "
+           "not an HR export; text is read as UTF-8, Windows-1252 or UTF-16 with its byte "
+           "order mark).";
+}
+
+QString OrgHRDroppedText(int DroppedLines) {
+    if (DroppedLines <= 0) return {};
+    return DroppedLines == 1
+               ? QStringLiteral("1 line of the HR file was dropped: it repeats an earlier line.")
+               : QStringLiteral("%1 lines of the HR file were dropped: they repeat earlier lines.")
+                     .arg(DroppedLines);
 }
 
 QString OrgHRPlacedAtTopText(int PlacedAtTop) {

@@ -35,6 +35,12 @@ QString TExternalLink::DisplayField(int Index) const {
     }
 }
 
+QString TExternalLink::Quoted(const QString &Column) const {
+    QString Inside = Column;
+    if (!CloseQuote.isEmpty()) Inside.replace(CloseQuote, CloseQuote + CloseQuote);
+    return OpenQuote + Inside + CloseQuote;
+}
+
 QString TExternalLink::TableText() const {
     return TableName.contains(u' ') ? Quoted(TableName) : TableName;
 }

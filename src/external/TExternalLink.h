@@ -26,8 +26,9 @@ struct TExternalLink {
     bool HasHierarchy() const { return !ReportsToField.isEmpty() && !KeyField.isEmpty(); }
     QString DisplayField(int Index) const; // 0 to 3
 
-    // A column name between the quote characters.
-    QString Quoted(const QString &Column) const { return OpenQuote + Column + CloseQuote; }
+    // A name between the quote characters; a closing quote inside it is doubled, as SQL
+    // writes it ("a""b", [a]]b]).
+    QString Quoted(const QString &Column) const;
     // The table name, between the quote characters when it contains a blank.
     QString TableText() const;
     // The quoted first display field, then "," and each further display field that is set.

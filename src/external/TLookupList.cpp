@@ -2,22 +2,21 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "external/LookupRow.h"
-
 namespace {
 
-// Paints a row as the four columns of the header.
-class RowPainter : public QStyledItemDelegate {
+// Paints a cell as the list always looked: its text from the left, cut to the column's width,
+// the first column 2 pixels in; a selected row grey while the list has no focus.
+class CellPainter : public QStyledItemDelegate {
 public:
-    RowPainter(QHeaderView &Header, QListView &List)
-        : QStyledItemDelegate(&List), header_(Header), list_(List) {}
+    explicit CellPainter(QTableView &List) : QStyledItemDelegate(&List), list_(List) {}
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override {
-        return {header_.length(), TLookupList::RowHeight};
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &Index) const override {
+        return {list_.horizontalHeader()->sectionSize(Index.column()), TLookupList::RowHeight};
     }
 
     void paint(QPainter *Canvas, const QStyleOptionViewItem &Option,
@@ -33,40 +32,58 @@ public:
             Back = Focused ? Colors.color(QPalette::Highlight) : QColor(0x80, 0x80, 0x80);
             Ink = Focused ? Colors.color(QPalette::HighlightedText) : QColor(Qt::white);
         }
+        Canvas->save();
         Canvas->fillRect(Option.rect, Back);
+        Canvas->setClipRect(Option.rect);
         Canvas->setPen(Ink);
         QFont Plain = list_.font();
         Plain.setBold(false);
         Plain.setItalic(false);
         Canvas->setFont(Plain);
         const QFontMetrics Metrics(Plain);
-        const LookupRow::Values V = LookupRow::Split(Index.data().toString());
-        int X = 2;
-        for (int Column = 0; Column < 4; ++Column) {
-            const int Width = header_.sectionSize(Column);
-            const QString Text =
-                TLookupList::FitText(V[static_cast<size_t>(Column)], Width, Metrics);
-            Canvas->drawText(
-                QPoint(Option.rect.left() + X, Option.rect.top() + 2 + Metrics.ascent()), Text);
-            X = (Column == 0 ? 0 : X) + Width;
-        }
+        const int X = Index.column() == 0 ? 2 : 0;
+        const QString Text =
+            TLookupList::FitText(Index.data().toString(), Option.rect.width(), Metrics);
+        Canvas->drawText(QPoint(Option.rect.left() + X, Option.rect.top() + 2 + Metrics.ascent()),
+                         Text);
+        Canvas->restore();
     }
 
 private:
-    QHeaderView &header_;
-    QListView &list_;
+    QTableView &list_;
 };
 
 } // namespace
 
-TLookupList::TLookupList(QHeaderView &Header, QWidget *Parent) : QListView(Parent) {
+TLookupList::TLookupList(QWidget *Parent) : QTableView(Parent) {
     setObjectName("ListBox");
-    setItemDelegate(new RowPainter(Header, *this));
-    setUniformItemSizes(true);
+    setItemDelegate(new CellPainter(*this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    // Rows are lines of one fixed height, without numbers beside them.
+    QHeaderView *Lines = verticalHeader();
+    Lines->hide();
+    Lines->setSectionResizeMode(QHeaderView::Fixed);
+    Lines->setMinimumSectionSize(RowHeight);
+    Lines->setDefaultSectionSize(RowHeight);
+    // The captions sort by a click (the source sorts, not the view) and keep their places.
+    QHeaderView *Hdr = horizontalHeader();
+    Hdr->setFixedHeight(HeaderHeight);
+    Hdr->setSectionsClickable(true);
+    Hdr->setSectionsMovable(false);
+    Hdr->setSortIndicatorShown(false);
+    Hdr->setStretchLastSection(false);
+    Hdr->setSectionResizeMode(QHeaderView::Interactive);
+    Hdr->setHighlightSections(false);
+    Hdr->setMinimumSectionSize(8);
+    Hdr->setDefaultSectionSize(100);
+    Hdr->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QString TLookupList::FitText(const QString &Text, int Width, const QFontMetrics &Metrics) {
@@ -83,7 +100,7 @@ QString TLookupList::FitText(const QString &Text, int Width, const QFontMetrics 
 }
 
 void TLookupList::mousePressEvent(QMouseEvent *Event) {
-    QListView::mousePressEvent(Event);
+    QTableView::mousePressEvent(Event);
     pressed_ = Event->button() == Qt::LeftButton;
     pressPoint_ = Event->position().toPoint();
 }
@@ -96,5 +113,14 @@ void TLookupList::mouseMoveEvent(QMouseEvent *Event) {
         if (StartDrag) StartDrag();
         return;
     }
-    QListView::mouseMoveEvent(Event);
+    QTableView::mouseMoveEvent(Event);
+}
+
+void TLookupList::keyPressEvent(QKeyEvent *Event) {
+    if (Event->matches(QKeySequence::Copy)) {
+        Event->accept();
+        if (CopyRow) CopyRow();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
 }

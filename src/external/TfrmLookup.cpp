@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScreen>
-#include <QStandardItemModel>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "chart/widget/TdxRankloom.h"
@@ -18,6 +16,7 @@
 #include "external/LookupSources.h"
 #include "external/TLookupHost.h"
 #include "external/TLookupList.h"
+#include "external/TLookupRows.h"
 #include "platform/ClipboardText.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/ScopeGuard.h"
@@ -26,6 +25,15 @@
 namespace {
 const char *const kColumnNames[] = {UserSettings::LookupColumn1, UserSettings::LookupColumn2,
                                     UserSettings::LookupColumn3, UserSettings::LookupColumn4};
+
+constexpr int kButtonWidth = 60, kButtonGap = 6, kRightMargin = 12;
+// Where four buttons of 60 do not fit, each is as narrow as its caption allows, with less
+// room between them and at the left edge.
+constexpr int kNarrowGap = 2, kNarrowLeft = 4;
+
+int CaptionWidth(const QPushButton *B) {
+    return std::min(kButtonWidth, B->fontMetrics().horizontalAdvance(B->text()) + 6);
+}
 
 QPushButton *FlatButton(QWidget *Panel, const QString &Caption, const QString &Hint) {
     auto *B = new QPushButton(Caption, Panel);
@@ -46,29 +54,18 @@ TfrmLookup::TfrmLookup(TLookupHost &Host, QWidget *Parent)
     QFont Small("MS Sans Serif");
     Small.setPixelSize(11);
     setFont(Small);
-    setMinimumSize(200, 100);
 
     auto *Column = new QVBoxLayout(this);
     Column->setContentsMargins(0, 0, 0, 0);
     Column->setSpacing(0);
-    columns_ = new QStandardItemModel(0, 4, this);
-    Hdr = new QHeaderView(Qt::Horizontal, this);
-    Hdr->setModel(columns_);
-    Hdr->setFixedHeight(17);
-    Hdr->setSectionsClickable(true);
-    Hdr->setStretchLastSection(false);
-    Hdr->setSectionResizeMode(QHeaderView::Interactive);
-    Hdr->setHighlightSections(false);
-    Hdr->setMinimumSectionSize(8);
-    Hdr->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int I = 0; I < 4; ++I)
+    ListBox = new TLookupList(this);
+    Rows = new TLookupRows(this);
+    ListBox->setModel(Rows);
+    Hdr = ListBox->horizontalHeader();
+    for (int I = 0; I < TLookupRows::Columns; ++I)
         Hdr->resizeSection(I, 100);
-    ListBox = new TLookupList(*Hdr, this);
-    rows_ = new QStringListModel(this);
-    ListBox->setModel(rows_);
     panel_ = new QWidget(this);
     panel_->setFixedHeight(21);
-    Column->addWidget(Hdr);
     Column->addWidget(ListBox, 1);
     Column->addWidget(panel_);
     sb1 = FlatButton(panel_, "Add", "Add to selected Node");
@@ -77,6 +74,12 @@ TfrmLookup::TfrmLookup(TLookupHost &Host, QWidget *Parent)
     sb4 = FlatButton(panel_, "Close", "Close Window");
     for (QPushButton *B : {sb1, sb2, sb3})
         B->setEnabled(false);
+    // Four buttons of 60 need more than the smallest window's 200: there they narrow to their
+    // captions, and the window never gets narrower than those need.
+    int Narrowest = kNarrowLeft + 3 * kNarrowGap + kRightMargin;
+    for (const QPushButton *B : {sb1, sb2, sb3, sb4})
+        Narrowest += CaptionWidth(B);
+    setMinimumSize(std::max(200, Narrowest), 100);
 
     auto Command = [this](void (TfrmLookup::*Run)()) {
         return [this, Run] { host_.RunCommand([&] { (this->*Run)(); }); };
@@ -102,6 +105,7 @@ TfrmLookup::TfrmLookup(TLookupHost &Host, QWidget *Parent)
         if (At.isValid()) host_.RunCommand([&] { ListBoxClick(At.row()); });
     });
     ListBox->StartDrag = [this] { StartRowDrag(); };
+    ListBox->CopyRow = [this] { host_.RunCommand([&] { ListBoxClick(CurrentRow()); }); };
 
     // Creation: top right of the screen, then the stored layout; the opener fills the list.
     resize(410, 218);
@@ -109,7 +113,7 @@ TfrmLookup::TfrmLookup(TLookupHost &Host, QWidget *Parent)
         move(Screen->geometry().width() - width() - 20, 20);
     const QStringList People = {"Last", "First", "Title", "Assignment"};
     const QStringList Firms = {"Firm", "Specialty", "Location", "Worked"};
-    columns_->setHorizontalHeaderLabels(host_.FirmsMode() ? Firms : People);
+    Rows->SetCaptions(host_.FirmsMode() ? Firms : People);
     ReadLayout();
 }
 
@@ -153,21 +157,21 @@ void TfrmLookup::WriteColumns() {
 
 void TfrmLookup::FillList(int SortColumn) {
     const ValueScope<bool> Filling(filling_, true);
-    QStringList Rows;
+    QStringList Read;
     // Rows read before a failure stay in the list.
     const ScopeGuard Show([&] {
-        rows_->setStringList(Rows);
-        if (!Rows.isEmpty()) ListBox->setCurrentIndex(rows_->index(0));
+        Rows->SetRows(Read);
+        if (!Read.isEmpty()) ListBox->setCurrentIndex(Rows->index(0, 0));
     });
-    LookupSources::FillList(host_, SortColumn, Rows);
+    LookupSources::FillList(host_, SortColumn, Read);
 }
 
 int TfrmLookup::RowCount() const {
-    return rows_->rowCount();
+    return Rows->rowCount();
 }
 
 QString TfrmLookup::Row(int Index) const {
-    return rows_->index(Index).data().toString();
+    return Rows->Row(Index);
 }
 
 int TfrmLookup::CurrentRow() const {
@@ -175,10 +179,7 @@ int TfrmLookup::CurrentRow() const {
 }
 
 QStringList TfrmLookup::Captions() const {
-    QStringList Out;
-    for (int I = 0; I < 4; ++I)
-        Out << columns_->headerData(I, Qt::Horizontal).toString();
-    return Out;
+    return Rows->Captions();
 }
 
 TfrmLookup::TBox TfrmLookup::MeasureBox(const LookupRow::Values &V, bool Firm, const QFont &Font) {
@@ -224,7 +225,7 @@ void TfrmLookup::ListBoxClick(int Row) {
     if (Row < 0 || Row >= RowCount()) return;
     if (CurrentRow() != Row) {
         const ValueScope<bool> Quiet(filling_, true);
-        ListBox->setCurrentIndex(rows_->index(Row));
+        ListBox->setCurrentIndex(Rows->index(Row, 0));
     }
     const TBox Box =
         MeasureBox(LookupRow::Split(this->Row(Row)), host_.FirmsMode(), host_.MeasureFont());
@@ -270,9 +271,7 @@ void TfrmLookup::sb4Click() {
 }
 
 void TfrmLookup::HeaderClick(int Section) {
-    if (Section < 0 || Section > 3 ||
-        columns_->headerData(Section, Qt::Horizontal).toString().isEmpty())
-        return;
+    if (Section < 0 || Section > 3 || Rows->Captions().value(Section).isEmpty()) return;
     UserSettings().WriteInteger(UserSettings::LookupIndex, Section);
     sortColumn_ = Section;
     FillList(Section);
@@ -324,9 +323,13 @@ void TfrmLookup::resizeEvent(QResizeEvent *Event) {
 }
 
 void TfrmLookup::LayOutButtons() {
+    const bool Roomy = width() >= kNarrowLeft + 4 * kButtonWidth + 3 * kButtonGap + kRightMargin;
     const int Top = (panel_->height() - sb4->height()) / 2;
-    sb4->move(width() - sb4->width() - 12, Top);
-    sb3->move(sb4->x() - sb3->width() - 6, Top);
-    sb2->move(sb3->x() - sb2->width() - 6, Top);
-    sb1->move(sb2->x() - sb1->width() - 6, Top);
+    // From the right: "Close", then each button left of the one after it.
+    int Right = width() - kRightMargin;
+    for (QPushButton *B : {sb4, sb3, sb2, sb1}) {
+        B->resize(Roomy ? kButtonWidth : CaptionWidth(B), B->height());
+        B->move(Right - B->width(), Top);
+        Right = B->x() - (Roomy ? kButtonGap : kNarrowGap);
+    }
 }

@@ -7,10 +7,9 @@
 #include "external/LookupRow.h"
 
 class QHeaderView;
-class QStandardItemModel;
-class QStringListModel;
 class TLookupHost;
 class TLookupList;
+class TLookupRows;
 
 // The "Lookup List" window: people (or firms) from an outside source in four columns, kept on
 // top of the other windows. A clicked row is put on the clipboard as a node record; "Add"
@@ -51,7 +50,8 @@ public:
 
     // The parts, as tests and the main window reach them.
     TLookupList *ListBox = nullptr;
-    QHeaderView *Hdr = nullptr;
+    QHeaderView *Hdr = nullptr;  // the list's own header
+    TLookupRows *Rows = nullptr; // what the list shows
     QPushButton *sb1 = nullptr, *sb2 = nullptr, *sb3 = nullptr, *sb4 = nullptr;
 
     // The record a row click puts on the clipboard, and its box's text, width and height.
@@ -77,8 +77,6 @@ private:
     void StartRowDrag();
 
     TLookupHost &host_;
-    QStringListModel *rows_ = nullptr;
-    QStandardItemModel *columns_ = nullptr;
     QWidget *panel_ = nullptr;
     bool creating_ = false; // the stored layout is being applied: nothing is written
     bool filling_ = false;  // the list is being refilled: selection changes are no clicks

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <QFile>
+#include <QSet>
+#include <QStringDecoder>
 
 #include "platform/PlatformErrors.h"
 
@@ -94,6 +96,15 @@ bool IsOrgHRLine(QByteArrayView Line) {
 }
 
 OrgHRLines ReadOrgHRText(QByteArrayView Bytes) {
+    // Spreadsheet programs and Windows tools save "Unicode text" as UTF-16: every line of it
+    // would be skipped when read as bytes.
+    QByteArray Converted;
+    const bool Little = Bytes.startsWith("\xFF\xFE"), Big = Bytes.startsWith("\xFE\xFF");
+    if (Little || Big) {
+        QStringDecoder Decode(Little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        Converted = QString(Decode(Bytes.sliced(2))).toUtf8();
+        Bytes = Converted;
+    }
     if (Bytes.startsWith("\xEF\xBB\xBF")) Bytes = Bytes.sliced(3);
     // The lines are sorted as views with the place of their record; the records move once.
     struct Line {
@@ -128,10 +139,17 @@ OrgHRLines ReadOrgHRText(QByteArrayView Bytes) {
         return CompareFolded(A.Text, B.Text) < 0;
     });
     Out.Records.reserve(Lines.size());
-    for (size_t I = 0; I < Lines.size(); ++I) {
-        // Of lines equal but for case, the one that came first in the file stays.
-        if (I > 0 && CompareFolded(Lines[I - 1].Text, Lines[I].Text) == 0) continue;
-        Out.Records.push_back(std::move(Records[Lines[I].Record]));
+    // Lines equal but for case stand together after the sort, yet an exact repeat need not
+    // stand beside its first: one set of the texts seen finds it.
+    QSet<QByteArrayView> Seen;
+    Seen.reserve(static_cast<qsizetype>(Lines.size()));
+    for (const Line &L : Lines) {
+        if (Seen.contains(L.Text)) {
+            ++Out.DroppedLines;
+            continue;
+        }
+        Seen.insert(L.Text);
+        Out.Records.push_back(std::move(Records[L.Record]));
     }
     return Out;
 }

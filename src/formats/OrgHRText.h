@@ -22,11 +22,13 @@ struct OrgHRRecord {
     bool operator==(const OrgHRRecord &) const = default;
 };
 
-// What a file holds once read: the records in the order the import takes them, and the file's
-// line numbers (1-based) of the lines that were not records.
+// What a file holds once read: the records in the order the import takes them, the file's
+// line numbers (1-based) of the lines that were not records, and how many lines were dropped
+// because they repeat an earlier line exactly.
 struct OrgHRLines {
     std::vector<OrgHRRecord> Records;
     std::vector<int> SkippedLines;
+    int DroppedLines = 0;
 };
 
 // Field N (1 to 5) of one line. A line with fewer than four separators has no fields: every
@@ -34,11 +36,14 @@ struct OrgHRLines {
 QByteArray GetOrgHRField(QByteArrayView Line, int N);
 bool IsOrgHRLine(QByteArrayView Line);
 
-// Reads the lines of a file's bytes (CR LF, LF or CR; a UTF-8 byte order mark is dropped).
+// Reads the lines of a file's bytes (CR LF, LF or CR; a UTF-8 byte order mark is dropped, and
+// text in UTF-16 with its byte order mark is read as the same text in UTF-8).
 // Lines blank after trimming are left out; lines with fewer than four separators are skipped
-// and reported. The rest are sorted by their whole text without regard to ASCII case, and a
-// line equal to an earlier one in that sense is dropped: the import relies on this order
-// (by manager's key, then own key), and users on the order of brothers and sisters it gives.
+// and reported. The rest are sorted by their whole text without regard to ASCII case (lines
+// equal in that sense keep the file's order), and a line exactly equal to an earlier one is
+// dropped: the import relies on this order (by manager's key, then own key), and users on the
+// order of brothers and sisters it gives. Keys are told apart by case, so lines that differ
+// only in case are different people.
 OrgHRLines ReadOrgHRText(QByteArrayView Bytes);
 // The same from a file; a file that cannot be opened or read raises EPlatformError.
 OrgHRLines ReadOrgHRFile(const QString &FileName);

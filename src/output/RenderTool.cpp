@@ -108,15 +108,19 @@ Job ReadCommandLine(QCommandLineParser &Parser, const QStringList &Arguments) {
 }
 
 // An HR staff export (a ".txt" file) becomes a chart as the editor imports one; what did not
-// fit is told on Errors, and the chart is made all the same.
+// fit is told on Errors, and the chart is made all the same. A file without a person in it
+// fails.
 void ReadInput(TdxOcChart &Chart, const QString &FileName, QTextStream &Errors) {
     if (QFileInfo(FileName).suffix().compare("txt", Qt::CaseInsensitive) != 0) {
         LoadChartFile(Chart, FileName);
         return;
     }
     const OrgHRResult Result = OrgHRCreate(Chart, FileName);
-    for (const QString &Note :
-         {OrgHRSkippedMessage(Result.SkippedLines), OrgHRPlacedAtTopText(Result.PlacedAtTop)})
+    QStringList Notes{OrgHRSkippedMessage(Result.SkippedLines),
+                      OrgHRDroppedText(Result.DroppedLines),
+                      OrgHRPlacedAtTopText(Result.PlacedAtTop)};
+    Notes += Result.TooManyChildren;
+    for (const QString &Note : Notes)
         if (!Note.isEmpty()) Errors << kProgram << ": " << FileName << ": " << Note << '\n';
 }
 

@@ -97,6 +97,48 @@ TEST_F(HRImport, PeopleWithoutAPlaceAndBrokenLinesAreReported) {
     EXPECT_TRUE(Form.Modified());
 }
 
+// A file that gave nobody is an error, not an empty chart; repeated lines are counted, and
+// lines that differ only in case are different people.
+TEST_F(HRImport, WhatTheFileGaveIsToldAsItIs) {
+    {
+        const QString Csv = Write("csv-orghr.txt", "Manager,Key,Name\r\n,1,Ann\r\n");
+        Script.Answer(mrOk);
+        TMainForm Form({Csv});
+        ASSERT_EQ(Script.Records().size(), 1u);
+        EXPECT_EQ(Script.Records()[0].Type, mtError);
+        EXPECT_TRUE(Script.Texts()[0].startsWith("The HR file \"" + Csv +
+                                                 "\" holds no person: none of its 2 lines"))
+            << Script.Texts()[0].toStdString();
+        EXPECT_EQ(Form.Tree->Count(), 0);
+        EXPECT_FALSE(Form.Modified());
+    }
+    {
+        const QString File = Write("case-orghr.txt", "\"\",\"K\",\"Boss\",\"\",\"\"\r\n"
+                                                     "\"\",\"k\",\"BOSS\",\"\",\"\"\r\n"
+                                                     "\"k\",\"r\",\"Rep\",\"\",\"\"\r\n"
+                                                     "\"\",\"K\",\"Boss\",\"\",\"\"\r\n");
+        TMainForm Form({File});
+        EXPECT_EQ(DescribeTree(*Form.Tree), "Boss BOSS(Rep)");
+        EXPECT_EQ(Form.statusBar()->currentMessage(),
+                  "1 line of the HR file was dropped: it repeats an earlier line.");
+        EXPECT_EQ(Script.Records().size(), 1u) << Script.Texts().join('|').toStdString();
+    }
+    {
+        // More reports than a chart file holds under one box: told at once, naming the
+        // manager; the chart is there to print and export.
+        QByteArray Many = "\"\",\"1\",\"Ruth Okafor\",\"\",\"\"\n";
+        for (int I = 0; I < 65536; ++I)
+            Many += "\"1\",\"r" + QByteArray::number(I) + "\",\"R\",\"\",\"\"\n";
+        Script.Answer(mrOk);
+        TMainForm Form({Write("many-orghr.txt", Many)});
+        EXPECT_EQ(Form.Tree->Count(), 65537);
+        ASSERT_EQ(Script.Records().size(), 2u);
+        EXPECT_EQ(Script.Records()[1].Type, mtWarning);
+        EXPECT_TRUE(Script.Texts()[1].startsWith("\"Ruth Okafor\" has 65536 direct reports"))
+            << Script.Texts()[1].toStdString();
+    }
+}
+
 TEST_F(HRImport, AWideOrganisationOpensWithItsHeadInTheMiddle) {
     QByteArray Staff = "\"\",\"1\",\"Head\",\"\",\"\"\r\n";
     for (int I = 2; I < 40; ++I)

@@ -410,10 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        BuildTree(C, nullptr, "A(B) C");
                                        AddChildren(C, NodeNamed(C, "C"), 65536);
                                    },
-                                   "65536 children"},
+                                   "The box \"C\" has 65536 children"},
                       OversizeCase{"TopLevelNodes",
                                    [](TdxRankloom &C) { AddChildren(C, nullptr, 65536); },
-                                   "65536 children"}),
+                                   "The chart has 65536 boxes at the top"}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST_F(ChartStream, LongestTextAndMostChildrenRoundTrip) {

@@ -55,8 +55,8 @@ TEST_F(AutoGenRun, EveryoneBelowThePickedPersonUnderTheirOwnManager) {
     EXPECT_EQ(Host.Tree.Selected(), NodeNamed(Host.Tree, "Kid"));
     EXPECT_TRUE(Script.Records().empty());
     EXPECT_EQ(T->Calls().value(0),
-              "Call Open(\"Select [Name],[Mgr],[Id] FROM Staff where Mgr IS NOT NULL  order by "
-              "Mgr,Id,Name;\", <object>)");
+              "Call Open(\"Select [Name],[Mgr],[Id] FROM Staff where [Mgr] IS NOT NULL  order by "
+              "[Mgr],[Id],[Name];\", <object>)");
     EXPECT_EQ(T->ConnectionCalls(), QStringList{"Call Open(\"Data Source=Staff\", \"\", \"\")"});
 }
 

@@ -176,4 +176,51 @@ TEST_F(LookupDatabase, PostgreSqlWithALogin) {
     EXPECT_EQ(Mid->Items(0)->Count(), 0);
 }
 
+// A link stored with the quote characters "[" and "]" (the setting's default) on a server
+// where they are a syntax error: names are quoted as the server's own driver quotes them,
+// also names with blanks, capitals and quotes inside.
+TEST_F(LookupDatabase, PostgreSqlNamesAreQuotedAsItsDriverQuotesThem) {
+    TestPostgres &Pg = TestPostgres::Shared();
+    ASSERT_TRUE(Pg.IsRunning()) << Pg.Error().toStdString();
+    ASSERT_TRUE(Pg.Execute(
+        "DROP TABLE IF EXISTS \"Staff List\";"
+        "CREATE TABLE \"Staff List\" (id TEXT, boss TEXT, \"Last Name\" TEXT, first TEXT,"
+        " \"Job \"\"Title\"\"\" TEXT);"
+        "INSERT INTO \"Staff List\" VALUES ('1', NULL, 'Okafor', 'Ruth', 'Director'),"
+        " ('2', '1', 'Lund', 'Cy', 'Analyst'), ('3', '1', 'Marsh', 'Bo', 'Clerk'),"
+        " ('4', '2', 'Vos', 'Lena', NULL);"));
+    Pg.AddDataSourceWithLogin(Odbc, "PgList");
+    TExternalLink Link;
+    Link.DataSource = "PgList";
+    Link.TableName = "Staff List";
+    Link.DisplayField1 = "Last Name";
+    Link.DisplayField2 = "first";
+    Link.DisplayField3 = "Job \"Title\"";
+    Link.ReportsToField = "boss";
+    Link.KeyField = "id";
+    ASSERT_EQ(Link.OpenQuote, "[");
+    ASSERT_TRUE(Link.Save());
+
+    Form = std::make_unique<TMainForm>(QStringList{});
+    Form->OpenLookup();
+    TfrmLookup &W = Window();
+    EXPECT_TRUE(Script.Records().empty()) << Script.Texts().join("|").toStdString();
+    ASSERT_EQ(W.RowCount(), 4);
+    EXPECT_EQ(W.Row(0), LookupRow::Compose({"Lund", "Cy", "Analyst", ""}, 4));
+    // Sorted by the column with quotes in its name.
+    W.HeaderClick(2);
+    EXPECT_TRUE(Script.Records().empty()) << Script.Texts().join("|").toStdString();
+    ASSERT_EQ(W.RowCount(), 4);
+    EXPECT_EQ(LookupRow::Split(W.Row(0))[2], "Analyst");
+    EXPECT_EQ(LookupRow::Split(W.Row(2))[2], "Director");
+
+    // Generation reads the same names.
+    W.ListBoxClick(RowOf("Lund"));
+    W.sb3->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Script.Records().empty()) << Script.Texts().join("|").toStdString();
+    ASSERT_EQ(Form->Tree->Count(), 2);
+    EXPECT_EQ(Form->Tree->GetFirstNode()->Items(0)->Text(), "Vos\r\nLena");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The lookup window in the main window, driven as a user would, over a recording recordset
 // that holds a small staff table.
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "external/ExternalObjects.h"
 #include "external/LookupRow.h"
 #include "external/TLookupList.h"
+#include "external/TLookupRows.h"
 #include "external/TfrmLookup.h"
 #include "platform/ClipboardText.h"
 #include "platform/PromptsScope.h"
@@ -150,14 +152,28 @@ TEST_F(LookupWindow, StoredLayoutIsAppliedAndKept) {
     EXPECT_EQ(Key.ReadInteger("luColumn2", 0), 70);
     EXPECT_EQ(Key.ReadInteger("luColumn3", 0), 100);
 
-    // Never smaller than 200 x 100; the buttons stay at the right edge.
-    W.resize(150, 80);
-    EXPECT_EQ(W.size(), QSize(200, 100));
-    EXPECT_EQ(W.sb4->x(), 200 - 60 - 12);
+    // Buttons of 60 from the right edge, 6 apart, where they fit.
+    W.resize(300, 150);
+    EXPECT_EQ(W.sb4->x(), 300 - 60 - 12);
     EXPECT_EQ(W.sb3->x(), W.sb4->x() - 66);
     EXPECT_EQ(W.sb2->x(), W.sb3->x() - 66);
     EXPECT_EQ(W.sb1->x(), W.sb2->x() - 66);
     EXPECT_EQ(W.sb1->size(), QSize(60, 17));
+
+    // Never smaller than 200 x 100. There four buttons of 60 would push "Add" out of the
+    // window: each narrows to its caption, in the same order, none outside the window.
+    W.resize(150, 80);
+    EXPECT_EQ(W.size(), QSize(200, 100));
+    EXPECT_EQ(W.sb4->geometry().right(), 200 - 12 - 1);
+    int Left = 0;
+    for (QPushButton *B : {W.sb1, W.sb2, W.sb3, W.sb4}) {
+        const QString Caption = B->text();
+        EXPECT_GE(B->x(), Left) << Caption.toStdString();
+        EXPECT_GE(B->width(), B->fontMetrics().horizontalAdvance(Caption)) << Caption.toStdString();
+        EXPECT_EQ(B->height(), 17);
+        EXPECT_TRUE(B->isVisibleTo(&W));
+        Left = B->geometry().right() + 1;
+    }
 
     W.sb4->click(); // hiding writes the bounds
     UserSettings After;
@@ -169,6 +185,59 @@ TEST_F(LookupWindow, StoredLayoutIsAppliedAndKept) {
     W.HeaderClick(1);
     EXPECT_EQ(UserSettings().ReadInteger("luIndex", 0), 1);
     EXPECT_TRUE(LastOpen().contains("order by [FirstName]"));
+}
+
+// A screen reader finds the list a table: the captions are its column headers and every
+// value its own cell.
+TEST_F(LookupWindow, ScreenReadersReadTheCaptionsAndTheCells) {
+    Start();
+    Form->OpenLookup();
+    TfrmLookup &W = Window();
+    QAccessibleInterface *List = QAccessible::queryAccessibleInterface(W.ListBox);
+    ASSERT_NE(List, nullptr);
+    QAccessibleTableInterface *Table = List->tableInterface();
+    ASSERT_NE(Table, nullptr);
+    ASSERT_EQ(Table->columnCount(), 4);
+    EXPECT_EQ(Table->rowCount(), 4);
+    QStringList Headers, Described;
+    for (int I = 0; I < List->childCount(); ++I)
+        if (QAccessibleInterface *Child = List->child(I);
+            Child && Child->role() == QAccessible::ColumnHeader)
+            Headers << Child->text(QAccessible::Name);
+    for (int C = 0; C < 4; ++C)
+        Described << Table->columnDescription(C);
+    const QStringList Captions{"Last", "First", "Title", "Assignment"};
+    EXPECT_EQ(Headers, Captions);
+    EXPECT_EQ(Described, Captions);
+
+    const struct {
+        const char *Last;
+        QStringList Cells;
+    } Rows[] = {{"Lee", {"Lee", "Ann", "Boss", "PM"}}, {"O'Hara", {"O'Hara", "Bo", "Clerk", ""}}};
+    for (const auto &R : Rows) {
+        const int Row = RowOf(R.Last);
+        QStringList Cells;
+        for (int C = 0; C < 4; ++C) {
+            QAccessibleInterface *Cell = Table->cellAt(Row, C);
+            ASSERT_NE(Cell, nullptr) << R.Last << " " << C;
+            EXPECT_EQ(Cell->role(), QAccessible::Cell);
+            Cells << Cell->text(QAccessible::Name);
+        }
+        EXPECT_EQ(Cells, R.Cells) << R.Last;
+    }
+    // Rows of 17 under captions of 17, the columns as wide as the stored widths.
+    EXPECT_EQ(W.Hdr->height(), TLookupList::HeaderHeight);
+    EXPECT_EQ(W.ListBox->visualRect(W.Rows->index(1, 2)).size(), QSize(100, 17));
+    // The copy key puts the row's node record on the clipboard, as a click does, not the
+    // text of one cell.
+    W.ListBox->setCurrentIndex(W.Rows->index(RowOf("Lee"), 2));
+    ClipboardText::Clear();
+    QKeyEvent Copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(W.ListBox, &Copy);
+    EXPECT_TRUE(ClipboardText::AsText().startsWith("Rankloom;3;"));
+    EXPECT_TRUE(ClipboardText::AsText().contains("'Ann Lee\r\nBoss\r\nPM'"));
+    // The whole row, value 5 and separators included, is still what a click turns into a box.
+    EXPECT_EQ(LookupRow::Split(W.Row(RowOf("Lee")))[1], "Ann");
 }
 
 TEST_F(LookupWindow, ARowClickPutsTheRecordOnTheClipboardAndAddPastesIt) {
@@ -254,7 +323,7 @@ TEST_F(LookupWindow, AutoGenBuildsTheChartAndClosesTheWindow) {
     ASSERT_EQ(Form->LookupWindow(), &W);
     EXPECT_EQ(Script.Texts(), QStringList{"Sorry - This person does not report to anyone."});
     EXPECT_EQ(Tree().Count(), 0);
-    EXPECT_TRUE(LastOpen().contains("where ManagerID IS NOT NULL"));
+    EXPECT_TRUE(LastOpen().contains("where [ManagerID] IS NOT NULL"));
 
     W.ListBoxClick(RowOf("Lee"));
     W.sb3->click();

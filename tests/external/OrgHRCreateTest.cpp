@@ -35,7 +35,6 @@ TEST(OrgHRCreate, PeopleGoUnderTheirManagersByKey) {
         int PlacedAtTop;
     };
     for (const Case &C : {
-             Case{"empty file", "", "", 0},
              Case{"brothers and sisters follow the order of the lines",
                   Staff({"1,3,Cy", ",1,Boss", "1,2,Bo", "2,4,Dee"}), "Boss(Bo(Dee) Cy)", 0},
              Case{"several top people", Staff({",1,Ann", ",2,Bob", "2,3,Cy"}), "Ann Bob(Cy)", 0},
@@ -51,6 +50,8 @@ TEST(OrgHRCreate, PeopleGoUnderTheirManagersByKey) {
                   "Ann(Kid) Annie", 0},
              Case{"two identical lines give one box", Staff({",1,Ann", ",1,Ann", "1,2,Bo"}),
                   "Ann(Bo)", 0},
+             Case{"keys that differ in case are two people",
+                  Staff({",K,Boss", ",k,BOSS", "k,r,Rep"}), "Boss BOSS(Rep)", 0},
              Case{"a manager not in the file: at the top after the others, with the branch",
                   Staff({",1,Boss", "7,2,Lost", "1,3,Kid", "2,4,LostKid"}),
                   "Boss(Kid) Lost(LostKid)", 1},
@@ -109,6 +110,91 @@ TEST(OrgHRCreate, TheFileIsReadBeforeTheChartIsTouched) {
     EXPECT_EQ(R.SkippedLines, std::vector<int>{3});
 }
 
+// A file that gave nobody fails with the reason, instead of passing an empty chart off as an
+// import; the chart stays as it was.
+TEST(OrgHRCreate, AFileWithoutAPersonFailsAndSaysWhy) {
+    struct Case {
+        const char *Name;
+        QByteArray File;
+        const char *Why;
+    };
+    for (const Case &C : {
+             Case{"empty", "", "The HR file \"%1\" holds no person: it has no lines."},
+             Case{"blank lines", "\r\n  \r\n", "holds no person: it has no lines."},
+             Case{"a CSV export", "Manager,Key,Name\r\n,1,Ann\r\n1,2,Bo\r\n",
+                  "holds no person: none of its 3 lines is five fields in double quotes"},
+             Case{"one line with semicolons", "\"\";\"1\";\"Ann\";\"\";\"\"",
+                  "holds no person: its one line is not five fields"},
+         }) {
+        QTemporaryDir Dir;
+        QFile File(Dir.filePath("orghr.txt"));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(C.File);
+        File.close();
+        TdxOcChart Chart;
+        BuildTree(Chart, nullptr, "Kept(Also)");
+        try {
+            OrgHRCreate(Chart, File.fileName());
+            ADD_FAILURE() << C.Name << ": no error";
+        } catch (const EPlatformError &E) {
+            const QString Why = QString(C.Why).contains("%1") ? QString(C.Why).arg(File.fileName())
+                                                              : QString(C.Why);
+            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(Why)) << C.Name << ": " << E.what();
+        }
+        EXPECT_EQ(DescribeTree(Chart), "Kept(Also)") << C.Name;
+        EXPECT_THROW(OrgHRCreate(Chart, ReadOrgHRText(C.File)), EPlatformError) << C.Name;
+        EXPECT_EQ(DescribeTree(Chart), "Kept(Also)") << C.Name;
+    }
+}
+
+// More reports than a chart file can hold under one box are told at import, naming the
+// manager (or the top of the chart); the chart is made all the same.
+TEST(OrgHRCreate, TooManyReportsAreToldAtImport) {
+    constexpr int kMany = 65536;
+    QByteArray File = Staff({",1,Ruth Okafor", ",2,Bo Marsh", "2,3,Cy"});
+    for (int I = 0; I < kMany; ++I)
+        File += "\"1\",\"r" + QByteArray::number(I) + "\",\"R\",\"\",\"\"\n";
+    TdxOcChart Chart;
+    OrgHRResult R = OrgHRCreate(Chart, ReadOrgHRText(File));
+    ASSERT_EQ(R.TooManyChildren.size(), 1);
+    EXPECT_TRUE(R.TooManyChildren[0].startsWith("\"Ruth Okafor\" has 65536 direct reports: "))
+        << R.TooManyChildren[0].toStdString();
+    EXPECT_TRUE(R.TooManyChildren[0].contains("cannot be saved"));
+    EXPECT_EQ(Chart.Count(), kMany + 3);
+    EXPECT_EQ(Chart.Items(0)->Count(), kMany);
+    EXPECT_EQ(Chart.Items(1)->Text(), "Bo Marsh");
+    EXPECT_EQ(Chart.Items(1)->Count(), 1);
+    try {
+        Chart.GetItems();
+        ADD_FAILURE() << "saved";
+    } catch (const EWriteError &E) {
+        EXPECT_TRUE(std::string(E.what()).starts_with("The box \"Ruth Okafor\" has 65536"))
+            << E.what();
+    }
+
+    // The same number of people at the top of the chart.
+    File.clear();
+    for (int I = 0; I < kMany; ++I)
+        File += "\"\",\"t" + QByteArray::number(I) + "\",\"T\",\"\",\"\"\n";
+    R = OrgHRCreate(Chart, ReadOrgHRText(File));
+    ASSERT_EQ(R.TooManyChildren.size(), 1);
+    EXPECT_TRUE(R.TooManyChildren[0].startsWith("65536 people are at the top of the chart: "))
+        << R.TooManyChildren[0].toStdString();
+    EXPECT_EQ(Chart.Count(), kMany);
+    try {
+        Chart.GetItems();
+        ADD_FAILURE() << "saved";
+    } catch (const EWriteError &E) {
+        EXPECT_TRUE(std::string(E.what()).starts_with("The chart has 65536 boxes at the top"))
+            << E.what();
+    }
+
+    // One fewer fits and is told nothing.
+    File.chop(File.size() - File.lastIndexOf("\"\",\"t"));
+    EXPECT_TRUE(OrgHRCreate(Chart, ReadOrgHRText(File)).TooManyChildren.isEmpty());
+    EXPECT_EQ(Chart.Count(), kMany - 1);
+}
+
 TEST(OrgHRCreate, AChainTenThousandDeep) {
     QByteArray File = Staff({",0,P0"});
     for (int I = 1; I < 10000; ++I)
@@ -154,6 +240,11 @@ TEST(OrgHRCreate, CommandLineAndMessages) {
     EXPECT_TRUE(Long.startsWith("Lines 2, 4, 6,")) << Long.toStdString();
     EXPECT_TRUE(Long.contains(", 40 and 5 more of the HR file were skipped:"))
         << Long.toStdString();
+    EXPECT_EQ(OrgHRDroppedText(0), "");
+    EXPECT_EQ(OrgHRDroppedText(1),
+              "1 line of the HR file was dropped: it repeats an earlier line.");
+    EXPECT_EQ(OrgHRDroppedText(2),
+              "2 lines of the HR file were dropped: they repeat earlier lines.");
     EXPECT_EQ(OrgHRPlacedAtTopText(0), "");
     EXPECT_TRUE(OrgHRPlacedAtTopText(3).startsWith("3 people were placed at the top"));
 }

@@ -29,6 +29,18 @@ std::string Describe(const OrgHRLines &Lines) {
     return Out;
 }
 
+// Text as a Windows "Unicode text" export writes it: UTF-16 behind its byte order mark.
+QByteArray Utf16(const QString &Text, bool Little) {
+    QByteArray Out = Little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const QChar C : Text) {
+        const char Low = static_cast<char>(C.unicode() & 0xFF);
+        const char High = static_cast<char>(C.unicode() >> 8);
+        Out += Little ? Low : High;
+        Out += Little ? High : Low;
+    }
+    return Out;
+}
+
 } // namespace
 
 TEST(OrgHRText, FieldsOfOneLine) {
@@ -60,13 +72,16 @@ TEST(OrgHRText, FieldsOfOneLine) {
     EXPECT_EQ(GetOrgHRField(R"("1","2","Bob","","")", 6), "");
 }
 
-TEST(OrgHRText, LinesAreSortedWithoutCaseAndDuplicatesDropped) {
+TEST(OrgHRText, LinesAreSortedWithoutCaseAndRepeatsDropped) {
     struct Case {
         const char *Name;
         QByteArray Bytes;
         std::string Records;
         std::vector<int> Skipped;
+        int Dropped = 0;
     };
+    const QString Two = QStringLiteral("\"\",\"1\",\"Åsa Öberg\",\"\",\"\"\r\n"
+                                       "\"1\",\"2\",\"Bo\",\"\",\"\"\r\n");
     for (const Case &C : {
              Case{"empty", "", "", {}},
              Case{"blank lines only", " \r\n\t\n\n", "", {}},
@@ -81,10 +96,17 @@ TEST(OrgHRText, LinesAreSortedWithoutCaseAndDuplicatesDropped) {
                   "\"m\",\"b\",\"x\",\"\",\"\"\n\"M\",\"a\",\"y\",\"\",\"\"\n",
                   "M>a:y m>b:x",
                   {}},
-             Case{"equal but for case: the first in the file stays",
+             Case{"equal but for case: both stay, in the file's order; exact repeats go",
                   "\"1\",\"2\",\"BOB\",\"\",\"\"\n\"\",\"1\",\"Ann\",\"\",\"\"\n"
-                  "\"1\",\"2\",\"bob\",\"\",\"\"\n\"1\",\"2\",\"BOB\",\"\",\"\"\n",
-                  ">1:Ann 1>2:BOB",
+                  "\"1\",\"2\",\"bob\",\"\",\"\"\n\"1\",\"2\",\"BOB\",\"\",\"\"\n"
+                  "\"\",\"1\",\"Ann\",\"\",\"\"\n",
+                  ">1:Ann 1>2:BOB 1>2:bob",
+                  {},
+                  2},
+             Case{"keys differing in case are two people",
+                  "\"\",\"K\",\"Boss\",\"\",\"\"\n\"\",\"k\",\"BOSS\",\"\",\"\"\n"
+                  "\"k\",\"r\",\"Report\",\"\",\"\"\n",
+                  ">K:Boss >k:BOSS k>r:Report",
                   {}},
              Case{"CR LF, CR and LF, blanks around a line, no final break",
                   "  \"\",\"1\",\"Ann\",\"\",\"\"  \r\n\r\n\"1\",\"2\",\"Bo\",\"\",\"\"\r"
@@ -100,10 +122,14 @@ TEST(OrgHRText, LinesAreSortedWithoutCaseAndDuplicatesDropped) {
                   "\"1\",\"3\",\"Cy\"\r\n",
                   ">1:Ann 1>2:Bo",
                   {3, 5}},
+             Case{"UTF-16, little-endian", Utf16(Two, true), ">1:Åsa Öberg 1>2:Bo", {}},
+             Case{"UTF-16, big-endian", Utf16(Two, false), ">1:Åsa Öberg 1>2:Bo", {}},
+             Case{"a CSV file", "Manager,Key,Name\r\n,1,Ann\r\n1,2,Bo\r\n", "", {1, 2, 3}},
          }) {
         const OrgHRLines Lines = ReadOrgHRText(C.Bytes);
         EXPECT_EQ(Describe(Lines), C.Records) << C.Name;
         EXPECT_EQ(Lines.SkippedLines, C.Skipped) << C.Name;
+        EXPECT_EQ(Lines.DroppedLines, C.Dropped) << C.Name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "chart/model/TdxOcChart.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/NodeTextCodec.h"
 #include "platform/PlatformErrors.h"
 #include "platform/ScopeGuard.h"
 
@@ -20,6 +21,14 @@ constexpr qsizetype kShortText = 256; // texts up to this length are written wit
 constexpr qsizetype kAttributeRecord = 13;
 // The smallest child entry: the attribute record, an empty text and no children.
 constexpr qsizetype kMinEntry = kAttributeRecord + 2 + 2;
+
+// The box as the user knows it: its first line, cut short.
+std::string BoxName(QByteArrayView Text) {
+    const qsizetype End = Text.indexOf('\r');
+    QString Name = DecodeNodeText(End < 0 ? Text : Text.first(End));
+    if (Name.size() > 60) Name = Name.left(60) + "...";
+    return Name.toStdString();
+}
 } // namespace
 
 void TdxOcChart::LoadFromStream(ByteReader &Stream) {
@@ -131,9 +140,15 @@ void TdxOcChart::SaveNode(TdxOcNode *Node, ByteWriter &Stream) {
         if (Text.size() > kMaxField)
             Fail("A box text of " + std::to_string(Text.size()) +
                  " bytes is too long to be saved; the limit is 65535 bytes.");
+        // The hidden root's children are the boxes at the top, which the user does not see
+        // as anybody's children.
         if (N->Count() > kMaxField)
-            Fail("A box with " + std::to_string(N->Count()) +
-                 " children cannot be saved; the limit is 65535 children.");
+            Fail(N == root_.get()
+                     ? "The chart has " + std::to_string(N->Count()) +
+                           " boxes at the top and cannot be saved; the limit is 65535 boxes at "
+                           "the top."
+                     : "The box \"" + BoxName(Text) + "\" has " + std::to_string(N->Count()) +
+                           " children and cannot be saved; the limit is 65535 children.");
         const auto Length = static_cast<uint16_t>(Text.size());
         const auto Children = static_cast<uint16_t>(N->Count());
         if (Length > kShortText) {

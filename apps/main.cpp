@@ -13,12 +13,14 @@
 #include "app/TfrmLogo.h"
 #include "external/ExternalObjects.h"
 #include "external/SampleStaffDatabase.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/MessagePump.h"
 #include "platform/PlatformErrors.h"
 
 int main(int argc, char *argv[]) {
     QApplication App(argc, argv);
     QApplication::setApplicationName("Rankloom");
+    InstallFontSubstitutes();
 
     RegisterExternalObjects();
     // The sample database is offered to every user; where it cannot be written the program

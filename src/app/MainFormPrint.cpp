@@ -9,6 +9,8 @@
 #include "app/TMainForm.h"
 #include "output/PdfExport.h"
 #include "output/PrintChart.h"
+#include "output/PrinterSetUp.h"
+#include "platform/PlatformErrors.h"
 #include "platform/SettingsIni.h"
 
 QPrinter &TMainForm::Printer() {
@@ -27,7 +29,15 @@ void TMainForm::btnPrintClick() {
     };
     Settings.SetStatus = [this](const QString &Text) { Panels[2]->setText(Text); };
     Settings.Refresh = [this] { RealRefresh(); };
-    PrintChart(*Tree, Tree->palette(), Printer(), Settings);
+    try {
+        PrintChart(*Tree, Tree->palette(), Printer(), Settings);
+    } catch (const EPlatformError &) {
+        // A job that could not start leaves Qt's printer active, deaf to the set-up from then
+        // on: the set-up goes on in an untouched copy.
+        if (printer_ && printer_->printerState() == QPrinter::Active)
+            printer_ = CopyPrinterSetUp(*printer_);
+        throw;
+    }
 }
 
 // The set-up only: choosing a printer, its paper and orientation prints nothing.

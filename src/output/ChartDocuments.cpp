@@ -9,6 +9,7 @@
 
 #include "chart/model/TdxOcChart.h"
 #include "chart/render/TdxOcOutputScope.h"
+#include "output/PictureLimits.h"
 #include "output/RenderChart.h"
 #include "platform/JpegCodec.h"
 #include "platform/PlatformErrors.h"
@@ -17,10 +18,6 @@ namespace {
 
 // The output kind of a copy of the chart that feeds no target: no buttons, no focus frame.
 constexpr int kPlainPicture = 1;
-
-QSize ScaledSize(QSize Size, double Scale) {
-    return {int(std::ceil(Size.width() * Scale)), int(std::ceil(Size.height() * Scale))};
-}
 
 // The whole chart with no buttons and no focus frame, whatever the window shows.
 DocumentPainting WholeChart(TdxOcChart &Chart, const QPalette &Palette) {
@@ -37,8 +34,8 @@ QByteArray SvgDocument(QSize Size, int Dpi, double Scale, const DocumentPainting
     QBuffer Device(&Bytes);
     QSvgGenerator Svg;
     Svg.setOutputDevice(&Device);
-    Svg.setSize(ScaledSize(Size, Scale));
-    Svg.setViewBox(QRect(QPoint(0, 0), ScaledSize(Size, Scale)));
+    Svg.setSize(ScaledOutputSize(Size, Scale));
+    Svg.setViewBox(QRect(QPoint(0, 0), ScaledOutputSize(Size, Scale)));
     Svg.setResolution(Dpi);
     QPainter Canvas(&Svg);
     Canvas.scale(Scale, Scale);
@@ -49,11 +46,11 @@ QByteArray SvgDocument(QSize Size, int Dpi, double Scale, const DocumentPainting
 
 QByteArray PdfDocument(QSize Size, int Dpi, double Scale, const QString &Title,
                        const DocumentPainting &Paint) {
-    const QSize Scaled = ScaledSize(Size, Scale);
+    const QSize Scaled = ScaledOutputSize(Size, Scale);
     // A page side in points is pixels x 72 / dpi; where that passes the largest page, a finer
     // resolution makes the same pixels fewer points.
     double PageDpi = Dpi;
-    const int Longest = std::max(Scaled.width(), Scaled.height());
+    const double Longest = std::max(Scaled.width(), Scaled.height());
     if (Longest * 72.0 / PageDpi > kMaxPdfPagePoints) PageDpi = Longest * 72.0 / kMaxPdfPagePoints;
     const int Resolution = int(std::ceil(PageDpi));
 

@@ -19,3 +19,8 @@ bool PictureFits(QSize Size, int MaxSide = kMaxPictureSide);
 // Raises EPlatformError with a message that gives the chart's size and points to the exports
 // that have no such limit, when a picture of Size does not fit.
 void CheckPictureSize(QSize Size, int MaxSide = kMaxPictureSide);
+
+// Size enlarged or shrunk by Scale, rounded up to whole pixels, computed without overflow.
+// Every output keeps its sides in an int; a size past that (a huge chart at a large zoom) raises
+// EPlatformError giving the real size.
+QSize ScaledOutputSize(QSize Size, double Scale);

@@ -28,7 +28,7 @@ void PaintWholeChart(TdxOcChart &Chart, QPainter &Canvas, QSize Size, const QPal
 QImage RenderChart(TdxOcChart &Chart, const QPalette &Palette, int Tag, TdxOcOutputTarget *Target,
                    double Scale) {
     const QSize Size = RenderSize(Chart);
-    const QSize Scaled(int(std::ceil(Size.width() * Scale)), int(std::ceil(Size.height() * Scale)));
+    const QSize Scaled = ScaledOutputSize(Size, Scale);
     CheckPictureSize(Scaled);
     QImage Picture(Scaled, QImage::Format_RGB32);
     // The limits keep far below what a machine can give; a picture that still cannot be had

@@ -13,6 +13,7 @@
 #include "formats/ChartFiles.h"
 #include "output/ApplicationLook.h"
 #include "output/ChartDocuments.h"
+#include "output/OutputFileCheck.h"
 #include "output/PictureLimits.h"
 #include "output/RenderChart.h"
 #include "platform/FileBytes.h"
@@ -125,6 +126,7 @@ void ReadInput(TdxOcChart &Chart, const QString &FileName, QTextStream &Errors) 
 }
 
 void Render(const Job &J, QTextStream &Errors) {
+    CheckOutputFile(J.Output, J.Chart);
     TdxOcChart Chart;
     UseApplicationLook(Chart);
     // The raised look the editor starts with.
@@ -152,10 +154,8 @@ void Render(const Job &J, QTextStream &Errors) {
         Bytes = ChartPdf(Chart, Palette, J.Zoom, QFileInfo(J.Chart).completeBaseName());
         break;
     case OutputKind::Picture: {
-        const QSize Size = RenderSize(Chart);
         if (J.PictureFormat == "JPEG")
-            CheckPictureSize(QSize(int(Size.width() * J.Zoom), int(Size.height() * J.Zoom)),
-                             kMaxJpegSide);
+            CheckPictureSize(ScaledOutputSize(RenderSize(Chart), J.Zoom), kMaxJpegSide);
         Bytes = PictureBytes(RenderChart(Chart, Palette, 0, nullptr, J.Zoom), J.PictureFormat);
         break;
     }
@@ -206,4 +206,28 @@ int RunRenderTool(const QStringList &Arguments, QTextStream &Output, QTextStream
         Errors << kProgram << ": " << QString::fromUtf8(E.what()) << '\n';
         return 1;
     }
+}
+
+QStringList TakeStyleOptions(int &Argc, char **Argv) {
+    QStringList Taken;
+    int Kept = 1;
+    int I = 1;
+    for (; I < Argc; ++I) {
+        const QByteArray Word(Argv[I]);
+        if (Word == "--") break;
+        const QByteArray Bare = Word.startsWith("--") ? Word.mid(2) : Word.mid(1);
+        if (!Word.startsWith('-') || !(Bare == "style" || Bare.startsWith("style="))) {
+            Argv[Kept++] = Argv[I];
+            continue;
+        }
+        // One word each, so that a missing value cannot take the next argument as its own.
+        const QByteArray Value =
+            Bare.startsWith("style=") ? Bare.mid(6) : (I + 1 < Argc ? QByteArray(Argv[++I]) : "");
+        Taken << QStringLiteral("--style=") + QString::fromLocal8Bit(Value);
+    }
+    for (; I < Argc; ++I)
+        Argv[Kept++] = Argv[I];
+    Argc = Kept;
+    Argv[Argc] = nullptr;
+    return Taken;
 }

@@ -111,3 +111,30 @@ TEST_F(PrintCommand, TheSf330BorderStyleWritesTheFormIntoTheFormsFolderAndPrints
     EXPECT_NO_THROW(PdfWordNamed(Pdf, "STANDARD"));
     EXPECT_NO_THROW(PdfWordNamed(Pdf, "Deputy"));
 }
+
+// With no printer to start, the job fails; the set-up chosen afterwards (here: print to a PDF
+// file) must be the one the next job uses, not a printer Qt still thinks is busy.
+TEST_F(PrintCommand, TheSetUpChosenAfterAFailedStartIsUsed) {
+    QPrinter &Before = Form->Printer();
+    Before.setOutputFileName(QString());
+    const QPrinter::OutputFormat Format = Before.outputFormat();
+    const QString Name = Before.printerName();
+    Script.Answer(mrOk);
+    Form->Actions().Print->setEnabled(true);
+    Form->Actions().Print->trigger();
+    ASSERT_EQ(Script.Texts().size(), 1);
+    EXPECT_TRUE(Script.Texts()[0].startsWith("The printer could not be started."))
+        << Script.Texts()[0].toStdString();
+
+    QPrinter &After = Form->Printer();
+    EXPECT_NE(After.printerState(), QPrinter::Active);
+    EXPECT_EQ(After.outputFormat(), Format);
+    EXPECT_EQ(After.printerName(), Name);
+    EXPECT_EQ(After.resolution(), 600);
+    EXPECT_EQ(After.pageLayout().pageSize().id(), QPageSize::Letter);
+    After.setOutputFileName(Pdf);
+    EXPECT_EQ(After.outputFileName(), Pdf);
+    Form->Actions().Print->trigger();
+    EXPECT_EQ(Script.Texts().size(), 1) << Script.Texts().join('\n').toStdString();
+    EXPECT_NO_THROW(PdfWordNamed(Pdf, "Deputy"));
+}

@@ -14,18 +14,23 @@ namespace {
 // The five fields joined by "|", or "-" for a line that has no fields.
 std::string Fields(QByteArrayView Line) {
     if (!IsOrgHRLine(Line)) return "-";
+    // Appended piece by piece: GCC 12 at -O3 takes a "literal + std::string" here for an
+    // overlapping copy (-Wrestrict, a false positive).
     std::string Out;
-    for (int N = 1; N <= 5; ++N)
-        Out += (N > 1 ? "|" : "") + GetOrgHRField(Line, N).toStdString();
+    for (int N = 1; N <= 5; ++N) {
+        if (N > 1) Out += '|';
+        Out += GetOrgHRField(Line, N).toStdString();
+    }
     return Out;
 }
 
 // The records of a read, one "manager>key:name" each, separated by blanks.
 std::string Describe(const OrgHRLines &Lines) {
     std::string Out;
-    for (const OrgHRRecord &R : Lines.Records)
-        Out += (Out.empty() ? "" : " ") + R.ManagerKey.toStdString() + ">" + R.Key.toStdString() +
-               ":" + R.Name.toStdString();
+    for (const OrgHRRecord &R : Lines.Records) {
+        if (!Out.empty()) Out += ' ';
+        Out += R.ManagerKey.toStdString() + ">" + R.Key.toStdString() + ":" + R.Name.toStdString();
+    }
     return Out;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/widget/TdxRankloom.h"
 #include "external/AutoGen.h"
 #include "external/LookupSources.h"
@@ -187,7 +188,6 @@ TfrmLookup::TBox TfrmLookup::MeasureBox(const LookupRow::Values &V, bool Firm, c
     QString Lines[3];
     if (Firm) {
         Name = V[0];
-        Name.replace(" & ", " && ");
         Lines[0] = V[1];
         Lines[1] = V[2];
     } else {
@@ -206,6 +206,7 @@ TfrmLookup::TBox TfrmLookup::MeasureBox(const LookupRow::Values &V, bool Firm, c
         Height += Metrics.height();
         Box.Text += "\r\n" + Line;
     }
+    Box.Text = NodeTextAsStored(Box.Text);
     Box.Width = Widest + 24;
     Box.Height = Height + 16;
     return Box;

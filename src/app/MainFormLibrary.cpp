@@ -49,16 +49,20 @@ void TMainForm::LoadChart(const QString &FileName) {
     Tree->FullExpand();
 }
 
-bool TMainForm::AskToSave() {
-    if (!Modified() || Tree->Count() == 0) return false;
-    if (CurrentPrompts().MessageDlg(kSaveQuestion, mtConfirmation, mbYesNo) != mrYes) return false;
+TModalResult TMainForm::AskToSave() {
+    if (!Modified() || Tree->Count() == 0) return mrNo;
+    const TModalResult Answer =
+        CurrentPrompts().MessageDlg(kSaveQuestion, mtConfirmation, mbYesNoCancel);
+    if (Answer != mrYes) return Answer;
     sbSaveClick();
-    return true;
+    // The user wanted the chart kept: when no name was given it was not saved, and nothing
+    // that would replace it may go on.
+    return Modified() ? mrCancel : mrYes;
 }
 
-void TMainForm::ListDropDown() {
+bool TMainForm::ListDropDown() {
     RealRefresh();
-    AskToSave();
+    return AskToSave() != mrCancel;
 }
 
 void TMainForm::ChooseChart(int Index) {
@@ -68,13 +72,24 @@ void TMainForm::ChooseChart(int Index) {
 void TMainForm::ChooseChart(int Index, int Before) {
     const bool Deletable = sbDelete->isEnabled(), Exportable = sbExport->isEnabled(),
                Printable = btnPrint->isEnabled();
+    const auto RestoreListState = [&] {
+        cbRankloom->setCurrentIndex(Before);
+        sbDelete->setEnabled(Deletable);
+        sbExport->setEnabled(Exportable);
+        btnPrint->setEnabled(Printable);
+    };
     try {
         cbRankloom->setCurrentIndex(Index);
         sbDelete->setEnabled(Index > 0);
         sbExport->setEnabled(Index > 0);
         btnPrint->setEnabled(sbExport->isEnabled());
         if (Index <= 0) {
-            if (AskToSave()) cbRankloom->setCurrentIndex(0);
+            const TModalResult Answer = AskToSave();
+            if (Answer == mrCancel) {
+                RestoreListState();
+                return;
+            }
+            if (Answer == mrYes) cbRankloom->setCurrentIndex(0);
             Tree->Clear();
             Tree->SetCompact(false); // a new chart starts in the classic layout
             ShowProperties(false);
@@ -92,10 +107,7 @@ void TMainForm::ChooseChart(int Index, int Before) {
     } catch (...) {
         // The chart was not replaced (a failed load leaves it whole, a failed save before
         // clearing keeps it): the list and the buttons that follow it must still name it.
-        cbRankloom->setCurrentIndex(Before);
-        sbDelete->setEnabled(Deletable);
-        sbExport->setEnabled(Exportable);
-        btnPrint->setEnabled(Printable);
+        RestoreListState();
         throw;
     }
     // The properties window, when open, shows the chart's first box.
@@ -145,7 +157,7 @@ void TMainForm::SaveAsClick() {
 // Open asks about unsaved changes first, as choosing from the list does.
 void TMainForm::OpenClick() {
     if (LastOpenFolder.isEmpty()) LastOpenFolder = ChartFolder;
-    AskToSave();
+    if (AskToSave() == mrCancel) return;
     const auto Chosen = CurrentPrompts().OpenDialog({.Title = "Open Org Chart",
                                                      .Filter = kOrgFilter,
                                                      .InitialDir = LastOpenFolder,

@@ -58,7 +58,7 @@ void TMainForm::OpenChart(const QString &Target) {
             QProcess::startDetached(QCoreApplication::applicationFilePath(), Arguments);
         return;
     }
-    AskToSave();
+    if (AskToSave() == mrCancel) return;
     LoadChart(Target);
     // A chart from outside the chart folder has no entry: Save then asks for a name.
     cbRankloom->setCurrentIndex(EntryOfFile(Target));

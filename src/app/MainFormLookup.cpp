@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 
 #include "app/AppGuard.h"
@@ -150,6 +151,13 @@ void TMainForm::ConnectLookupActions() {
     On(A.ExternalSetup, [this] { ExternalSetupClick(); });
     A.ExternalSetup->setVisible(true);
     removeAction(A.ExternalSetup);
+    // F2 belongs to the chart, which edits the selected box with it and opens the lookup
+    // window only without one (F2Pressed); the menu shows the key when it does that.
+    removeAction(A.ResumesLookup);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        Acts.ResumesLookup->setShortcut(F2OpensLookup(Qt::NoModifier) ? QKeySequence(Qt::Key_F2)
+                                                                      : QKeySequence());
+    });
     // Outside the suite the firm lookup stays hidden and its key does nothing.
     A.ExternalLookup->setEnabled(SuiteMode);
 }

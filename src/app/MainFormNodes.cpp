@@ -65,9 +65,13 @@ void TMainForm::RenameNodeClick() {
 void TMainForm::DeleteNodeClick() {
     TdxOcNode *N = Tree->Selected();
     if (!N) return;
-    if (N->Count() &&
-        CurrentPrompts().MessageDlg("This node has children.  Would you like to keep them?",
-                                    mtConfirmation, mbYesNo) == mrYes) {
+    const TModalResult Keep =
+        N->Count()
+            ? CurrentPrompts().MessageDlg("This node has children.  Would you like to keep them?",
+                                          mtConfirmation, mbYesNoCancel)
+            : mrNo;
+    if (Keep == mrCancel) return;
+    if (Keep == mrYes) {
         Tree->BeginUpdate();
         // The last child moves first, so the kept children end up in reverse order.
         while (N->Count())

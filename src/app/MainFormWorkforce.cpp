@@ -50,8 +50,10 @@ void TMainForm::CallWorkforce(QAction *Sender) {
     try {
         Workforce->Call("LaunchManager",
                         {DecodeNodeText(Selected->Text()), QString::number(Tag), Group});
-    } catch (...) {
-        // The workforce application reports its own troubles; the chart carries on.
+    } catch (const std::exception &E) {
+        // Once started, the workforce application reports its own troubles; a command that
+        // never started is said here, once, with its reason. The chart carries on.
+        CurrentPrompts().MessageDlg(QString::fromUtf8(E.what()), mtError, mbOK);
     }
     if (Tag == 8)
         close(); // the way every end of the program goes: unsaved changes are asked about

@@ -3,6 +3,7 @@
 #include "app/TMainForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -50,18 +51,26 @@
 
 namespace {
 
-// The chart list: opening it first offers to save the current chart. It notes the entry
-// chosen before the user picks another (by the list, a key or the wheel), so that a chart
-// that fails to load can leave the list as it was.
+// The chart list: opening it first offers to save the current chart, and a Cancel there
+// keeps it shut. It notes the entry chosen before the user picks another (by the list, a key
+// or the wheel), so that a chart that fails to load, or a pick the user cancels, can leave
+// the list as it was; and whether the question was already put for this pick.
 class ChartListBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
-    std::function<void()> BeforePopup;
+    std::function<bool()> BeforePopup;
     int EntryBeforePick = -1;
+    bool Asked = false;
     void showPopup() override {
-        if (BeforePopup) BeforePopup();
+        if (BeforePopup && !BeforePopup()) return;
+        Asked = true;
         EntryBeforePick = currentIndex();
         QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // A pick from the list is reported after this; a later key or wheel pick asks anew.
+        QTimer::singleShot(0, this, [this] { Asked = false; });
     }
 
 protected:
@@ -75,10 +84,39 @@ protected:
     }
 };
 
-// Status bar panel 2: white bold text on navy while it says something ("Linked Node").
-class LinkPanel : public QLabel {
+// A status bar panel: at least its designed width, wider when its text needs it, so that a
+// big chart's size (' Chart: 1950.52" x 4.5"') is never cut.
+class StatusPanel : public QLabel {
 public:
-    using QLabel::QLabel;
+    StatusPanel(int Width, QWidget *Parent) : QLabel(Parent), width_(Width) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return Fit(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return Fit(QLabel::minimumSizeHint()); }
+
+protected:
+    // The widest form of the text: bold as the link panel draws it, plus a margin either side.
+    virtual QFont TextFont() const { return font(); }
+
+private:
+    QSize Fit(QSize Size) const {
+        const int Needed = QFontMetrics(TextFont()).horizontalAdvance(text()) + 8;
+        return {std::max(width_, Needed), Size.height()};
+    }
+    int width_;
+};
+
+// Status bar panel 2: white bold text on navy while it says something ("Linked Node").
+class LinkPanel : public StatusPanel {
+public:
+    using StatusPanel::StatusPanel;
+
+protected:
+    QFont TextFont() const override {
+        QFont Bold = font();
+        Bold.setBold(true);
+        return Bold;
+    }
 
 protected:
     void paintEvent(QPaintEvent *Event) override {
@@ -165,8 +203,8 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     BuildBottomBar(Bottom);
 
     for (int I = 0; I < 4; ++I) {
-        Panels[I] = I == 2 ? new LinkPanel(this) : new QLabel(this);
-        Panels[I]->setFixedWidth(I < 3 ? 125 : 50);
+        const int Width = I < 3 ? 125 : 50;
+        Panels[I] = I == 2 ? new LinkPanel(Width, this) : new StatusPanel(Width, this);
         statusBar()->addWidget(Panels[I]);
     }
     Panels[0]->setText(" Node:");
@@ -191,6 +229,7 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
         Tree->OnCollapsed = [](TdxOcChart *C, TdxOcNode *) { C->Assistant.LinesSuspended = false; };
     Tree->RealRefresh = [this] { RealRefresh(); };
     Tree->OnKeyDown = [this](TdxCustomRankloom *, int &Key, Qt::KeyboardModifiers Shift) {
+        if (F2Pressed(Key, Shift)) Key = 0;
         TreeKeyDown(Key, Shift);
     };
     Tree->OnKeyUp = [this](TdxCustomRankloom *, int &, Qt::KeyboardModifiers) {
@@ -211,6 +250,15 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     };
     Tree->OnChanging = [this](TdxOcChart *, TdxOcNode *Node, bool &) {
         frmProp->TreeChanging(Node);
+    };
+    // The selection also moves without asking (deleting, pasting, dropping, importing,
+    // generating, clearing): the window follows every move, so it never shows, and writes
+    // back, a box that is no longer the selected one.
+    Tree->OnChange = [this](TdxOcChart *, TdxOcNode *Node) { frmProp->TreeChanging(Node); };
+    // ... and the selected box changes under it (an import names the box it selected first,
+    // an edit in place, a lookup's Replace).
+    Tree->NodeEdited = [this](TdxOcChart *, TdxOcNode *Node) {
+        if (Node == Tree->Selected()) frmProp->NodeEdited(Node);
     };
 
     BuildMenus();
@@ -240,6 +288,9 @@ TMainForm::~TMainForm() {
     Tree->MarkModified = nullptr;
     Tree->OnKeyDown = nullptr;
     Tree->OnKeyUp = nullptr;
+    Tree->OnChanging = nullptr;
+    Tree->OnChange = nullptr;
+    Tree->NodeEdited = nullptr;
 }
 
 void TMainForm::BuildToolBar(QWidget *Bar) {
@@ -262,7 +313,11 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
         Line->setGeometry(Left, 5, 2, 21);
     }
     auto *List = new ChartListBox(Bar);
-    List->BeforePopup = [this] { RunGuarded([&] { ListDropDown(); }); };
+    List->BeforePopup = [this] {
+        bool Open = false;
+        RunGuarded([&] { Open = ListDropDown(); });
+        return Open;
+    };
     cbRankloom = List;
     cbRankloom->setGeometry(318, 5, 169, 21);
     sbSave = Button(Bar, 492, 72, "Save", A.SaveChart->toolTip());
@@ -281,7 +336,16 @@ void TMainForm::BuildToolBar(QWidget *Bar) {
     sbSave->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sbSave, &QWidget::customContextMenuRequested, this, Guard(&TMainForm::SaveAsClick));
     connect(cbRankloom, &QComboBox::activated, this, [this, List](int Index) {
-        RunGuarded([&] { ChooseChart(Index, List->EntryBeforePick); });
+        RunGuarded([&] {
+            // A key or the wheel picks without opening the list: the question comes now, and
+            // a Cancel puts the list back. "<New Chart>" asks for itself.
+            const bool Asked = std::exchange(List->Asked, false);
+            if (!Asked && Index > 0 && AskToSave() == mrCancel) {
+                cbRankloom->setCurrentIndex(List->EntryBeforePick);
+                return;
+            }
+            ChooseChart(Index, List->EntryBeforePick);
+        });
     });
 }
 
@@ -599,10 +663,8 @@ void TMainForm::TreeKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         RunGuarded([&] { SetShellProperties(); });
         return;
     }
-    // Next to the forms suite the chart's keys open the lookup window: F2 for people, or
-    // firms with Shift; F3 as it was last.
-    if (SuiteMode && (Key == Qt::Key_F2 || Key == Qt::Key_F3)) {
-        if (Key == Qt::Key_F2) lookup_->Firms = Shift == Qt::ShiftModifier;
+    // Next to the forms suite F3 opens the lookup window as it was last (F2: F2Pressed).
+    if (SuiteMode && Key == Qt::Key_F3) {
         RunGuarded([&] { OpenLookup(); });
         return;
     }
@@ -660,7 +722,7 @@ void TMainForm::sbExportClick() {
 void TMainForm::OpenSample(int Index) {
     const auto &Samples = SampleCharts();
     if (Index < 0 || Index >= static_cast<int>(Samples.size())) return;
-    AskToSave();
+    if (AskToSave() == mrCancel) return;
     OpenSampleChart(Samples[static_cast<size_t>(Index)], ChartFolder, *Tree);
     FillOrgList();
     cbRankloom->setCurrentIndex(
@@ -716,7 +778,29 @@ void TMainForm::keyPressEvent(QKeyEvent *Event) {
         RunGuarded([&] { ShowHelp(true); });
         return;
     }
+    // F2 where the chart does not have the focus: what it does in the chart.
+    if (Event->key() == Qt::Key_F2) {
+        if (!F2Pressed(Qt::Key_F2, Event->modifiers()) && Event->modifiers() == Qt::NoModifier) {
+            Tree->setFocus(Qt::ShortcutFocusReason);
+            Tree->ShowEditor();
+        }
+        return;
+    }
     QMainWindow::keyPressEvent(Event);
+}
+
+bool TMainForm::F2OpensLookup(Qt::KeyboardModifiers Shift) const {
+    Shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (SuiteMode) return true;
+    return Shift == Qt::NoModifier && !Tree->Selected();
+}
+
+bool TMainForm::F2Pressed(int Key, Qt::KeyboardModifiers Shift) {
+    if (Key != Qt::Key_F2 || !F2OpensLookup(Shift)) return false;
+    // Next to the forms suite Shift+F2 looks up firms, F2 people.
+    lookup_->Firms = SuiteMode && (Shift & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    RunGuarded([&] { OpenLookup(); });
+    return true;
 }
 
 void TMainForm::resizeEvent(QResizeEvent *Event) {

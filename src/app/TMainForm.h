@@ -9,6 +9,7 @@
 
 #include "app/TMainFormActions.h"
 #include "chart/widget/TdxRankloom.h"
+#include "platform/Prompts.h"
 
 class QAction;
 class QComboBox;
@@ -59,7 +60,8 @@ public:
     // The same, when the list already shows Index and Before was chosen until then: a chart
     // that fails to load (or to be saved first) puts the list back to Before.
     void ChooseChart(int Index, int Before);
-    void ListDropDown(); // the list is opened
+    // The list is opened: offers to save; false when the user cancelled (the list stays shut).
+    bool ListDropDown();
     void StyleChange(int Index);
     void sbSampleClick();
     void sbExportClick();       // opens the export menu above the Export button
@@ -112,8 +114,10 @@ public:
     bool FirmsMode() const;
     MainFormLookup &LookupSide() { return *lookup_; }
 
-    // Offers to save unsaved changes; true when the user answered Yes (and it was saved).
-    bool AskToSave();
+    // Offers to save unsaved changes: mrYes when it was saved, mrNo when the user answered No
+    // or there was nothing to ask, mrCancel when the user cancelled or a wanted save did not
+    // happen (nothing that replaces the chart may go on then).
+    TModalResult AskToSave();
 
     // Fills the chart list from the chart folder.
     void FillOrgList();
@@ -156,6 +160,11 @@ private:
     void PasteTimerTick();
     void ToolBarActionStates();
     void TreeKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // F2 edits the selected box in place (the chart's own key); it opens the lookup window
+    // when no box is selected, and always next to the forms suite (Shift: firms). True when
+    // the key opened the lookup window.
+    bool F2OpensLookup(Qt::KeyboardModifiers Shift) const;
+    bool F2Pressed(int Key, Qt::KeyboardModifiers Shift);
 
     TMainFormActions Acts{this};
     QToolButton *sbAdd, *sbAddChild, *sbEdit, *sbCopy, *sbPaste, *sbDelNode, *sbExpand, *sbCollapse,

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -15,6 +16,8 @@
 #include "app/DialogFont.h"
 #include "app/TfrmDirectory.h"
 #include "chart/widget/TdxRankloom.h"
+#include "external/WorkforceLauncher.h"
+#include "platform/AutomationRegistry.h"
 #include "platform/Prompts.h"
 #include "platform/UserSettings.h"
 
@@ -134,12 +137,26 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
     FolderLayout->addWidget(lblChart, 1);
     FolderLayout->addWidget(FolderChange);
 
+    // The program the "Employees" command starts with the selected group; empty: none. It
+    // shares the buttons' line, so that the dialog keeps its designed size.
+    workforceCommand_ =
+        UserSettings().ReadString(QString::fromLatin1(WorkforceLauncher::CommandSetting));
+    auto *WorkforceLabel = new QLabel(QStringLiteral("Workforce command"), this);
+    edWorkforce = new QLineEdit(workforceCommand_, this);
+    edWorkforce->setPlaceholderText(QStringLiteral("none"));
+    edWorkforce->setToolTip(QStringLiteral(
+        "The program \"Employees\" starts with the selected box and the boxes below it"));
+    WorkforceLabel->setBuddy(edWorkforce);
+
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto *Buttons = new QHBoxLayout;
-    Buttons->addStretch(1);
+    Buttons->setContentsMargins(6, 0, 0, 0);
+    Buttons->addWidget(WorkforceLabel);
+    Buttons->addWidget(edWorkforce, 1);
+    Buttons->addSpacing(8);
     Buttons->addWidget(btnOK);
     Buttons->addWidget(btnCancel);
 
@@ -164,6 +181,7 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
     connect(cbCompact, &QCheckBox::clicked, this, [this] { btnOK->setEnabled(true); });
     for (QSpinBox *Edit : {seX, seY, seLineWidth})
         connect(Edit, &QSpinBox::valueChanged, this, [this, Edit] { SpinChanged(Edit); });
+    connect(edWorkforce, &QLineEdit::textEdited, this, [this] { btnOK->setEnabled(true); });
     connect(FontChange, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(FolderChange, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -216,6 +234,14 @@ void TOptionsForm::btnOKClick() {
     Settings.WriteInteger(QString::fromLatin1(UserSettings::FontSize), panelFont_.pointSize());
     Settings.WriteString(QString::fromLatin1(UserSettings::FontStyle), FontStyleWords(panelFont_));
     Settings.WriteString(QString::fromLatin1(UserSettings::Path), lblChart->text());
+    // The command is kept, and the "Employees" command offered, only when it was changed
+    // here, so that OK does not undo a workforce object made known another way.
+    const QString Command = edWorkforce->text().trimmed();
+    if (Command != workforceCommand_.trimmed()) {
+        Settings.WriteString(QString::fromLatin1(WorkforceLauncher::CommandSetting), Command);
+        if (!WorkforceLauncher::RegisterFromSettings())
+            AutomationRegistry::Unregister(QString::fromLatin1(WorkforceLauncher::ProgId));
+    }
 
     QFont Font = chart_.font();
     Font.setFamily(panelFont_.family());

@@ -7,13 +7,15 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TdxRankloom;
 
 // The modal "Chart Options" dialog: the chart's in-place edit mode, behaviour options and
-// indents, the chart font and the chart folder. OK applies them and stores the font and the
-// folder in the user settings; Cancel applies and stores nothing. A new dialog each time.
+// indents, the chart font, the chart folder and the workforce command. OK applies them and
+// stores the font, the folder and a changed workforce command in the user settings; Cancel
+// applies and stores nothing. A new dialog each time.
 class TOptionsForm : public QDialog {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ public:
     QSpinBox *seLineWidth = nullptr;
     QLabel *pnlFont = nullptr;
     QLabel *lblChart = nullptr;
+    QLineEdit *edWorkforce = nullptr; // the user setting "WorkforceCommand"
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
@@ -59,4 +62,5 @@ private:
 
     TdxRankloom &chart_;
     QFont panelFont_;
+    QString workforceCommand_; // as the settings held it when the dialog opened
 };

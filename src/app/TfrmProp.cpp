@@ -11,9 +11,10 @@
 #include <QSpinBox>
 
 #include "app/DialogFont.h"
+#include "chart/model/NodeDisplayText.h"
 #include "chart/widget/TdxRankloom.h"
-#include "platform/NodeTextCodec.h"
 #include "platform/Prompts.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 
@@ -90,8 +91,21 @@ void TfrmProp::PlaceBeside(const QWidget &MainWindow) {
 
 void TfrmProp::TreeChanging(TdxOcNode *Node) {
     propSynced_ = false;
-    if (Node) {
-        NameEdit->setText(DecodeNodeText(Node->StoredText()));
+    // With no box to show, nothing stale may stay in the window for a key to write over
+    // the next box.
+    for (QWidget *Control : Controls())
+        Control->setEnabled(Node != nullptr);
+    seWidth->setSpecialValueText(Node ? QString() : QStringLiteral(" "));
+    seHeight->setSpecialValueText(seWidth->specialValueText());
+    if (!Node) {
+        NameEdit->clear();
+        seWidth->setValue(seWidth->minimum());
+        seHeight->setValue(seHeight->minimum());
+        cbShape->setCurrentIndex(-1);
+        cbAlign->setCurrentIndex(-1);
+        SetPanelColor(clNoColor);
+    } else {
+        NameEdit->setText(EditableNodeText(Node->StoredText()));
         seWidth->setValue(chart_.Scale(Node->Width() ? Node->Width() : chart_.DefaultNodeWidth()));
         seHeight->setValue(
             chart_.Scale(Node->Height() ? Node->Height() : chart_.DefaultNodeHeight()));
@@ -106,12 +120,17 @@ void TfrmProp::TreeChanging(TdxOcNode *Node) {
     propSynced_ = true;
 }
 
+void TfrmProp::NodeEdited(TdxOcNode *Node) {
+    if (!applying_ && propSynced_) TreeChanging(Node);
+}
+
 void TfrmProp::NameEditChange() {
     TdxOcNode *Node = chart_.Selected();
     if (Node && propSynced_) {
+        const ValueScope<bool> Applying(applying_, true);
         const bool ShapeChanged = Node->Shape() != cbShape->currentIndex();
         const bool AlignChanged = Node->Align() != cbAlign->currentIndex();
-        Node->AssignText(EncodeNodeText(NameEdit->text()));
+        Node->AssignText(StoredNodeText(NameEdit->text()));
         Node->SetWidth(static_cast<uint16_t>(seWidth->value()));
         Node->SetHeight(static_cast<uint16_t>(seHeight->value()));
         if (cbShape->currentIndex() >= 0)
@@ -199,7 +218,7 @@ void TfrmProp::ChangeSize(int DeltaWidth, int DeltaHeight) {
 }
 
 bool TfrmProp::eventFilter(QObject *Watched, QEvent *Event) {
-    if (Watched == PColor && Event->type() == QEvent::MouseButtonRelease) {
+    if (Watched == PColor && Event->type() == QEvent::MouseButtonRelease && PColor->isEnabled()) {
         PColorClick();
         return true;
     }
@@ -232,6 +251,9 @@ void TfrmProp::closeEvent(QCloseEvent *Event) {
 void TfrmProp::changeEvent(QEvent *Event) {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The box may have changed under the window (an edit in place, a lookup's Replace):
+        // what the window shows, and writes back at the next key, is the box as it is now.
+        TreeChanging(chart_.Selected());
         chart_.Invalidate();
         RecordAlignBeforeEdit();
     }
@@ -240,8 +262,13 @@ void TfrmProp::changeEvent(QEvent *Event) {
 void TfrmProp::SetPanelColor(TColor Value) {
     color_ = Value;
     QPalette Palette = PColor->palette();
-    Palette.setColor(QPalette::Window, ToQColor(Value, Palette));
+    Palette.setColor(QPalette::Window, Value == clNoColor ? palette().color(QPalette::Window)
+                                                          : ToQColor(Value, Palette));
     PColor->setPalette(Palette);
+}
+
+QList<QWidget *> TfrmProp::Controls() const {
+    return {NameEdit, seWidth, seHeight, cbShape, PColor, cbAlign, seImageIndex, cbImageAlignment};
 }
 
 void TfrmProp::CallRealRefresh() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QWidget>
 
 #include "platform/WinColor.h"
@@ -30,9 +31,13 @@ public:
     // Left = the main window's width - 8, top = the main window's top + 4.
     void PlaceBeside(const QWidget &MainWindow);
 
-    // Loads the window from Node (the chart's OnChanging, before the selection moves there);
-    // nothing is written back while loading. Node may be nullptr: the window keeps its values.
+    // Loads the window from Node (the chart's OnChanging, before the selection moves there, and
+    // OnChange, after every change of the selection); nothing is written back while loading.
+    // With Node nullptr the window is emptied and its controls disabled.
     void TreeChanging(TdxOcNode *Node);
+    // Node, the one the window shows, was changed by other code: the window shows it as it is
+    // now. Changes the window itself makes are not loaded back.
+    void NodeEdited(TdxOcNode *Node);
     // Applies the window to the selected node, marks the chart modified; RealRefresh always.
     void NameEditChange();
     // The colour dialog; on OK the panel takes the colour and the window is applied.
@@ -73,7 +78,8 @@ protected:
     void changeEvent(QEvent *Event) override;
 
 private:
-    void SetPanelColor(TColor Value);
+    void SetPanelColor(TColor Value); // clNoColor: the window's own colour, no box's
+    QList<QWidget *> Controls() const;
     void CallRealRefresh();
     void RecordAlignBeforeEdit();
     bool CanBeAssistant(TdxOcNode *Node);
@@ -81,5 +87,6 @@ private:
     TdxRankloom &chart_;
     TColor color_ = 0x00FFFFFF;
     bool propSynced_ = true;
+    bool applying_ = false; // the window is writing to the node
     int alignBeforeEdit_ = 0;
 };

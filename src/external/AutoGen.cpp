@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/widget/TdxRankloom.h"
 #include "external/LinkConnection.h"
 #include "external/LookupRow.h"
@@ -210,9 +211,7 @@ bool AutoGen::Run(TLookupHost &Host, const QString &PickedRow) {
                                : Chart.AddChild(Nodes[static_cast<size_t>(Boxes.Parent[I])]);
             Nodes[I] = N;
             N->SetExpanded(true);
-            QString Text = P.Text;
-            Text.replace(" & ", " && ");
-            N->AssignText(EncodeNodeText(Text));
+            N->AssignText(EncodeNodeText(NodeTextAsStored(P.Text)));
             N->SetWidth(Clamp16(P.Width + 24));
             N->SetHeight(Clamp16(P.Height + 20));
         }

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcChart.h"
 #include "platform/NodeTextCodec.h"
 #include "platform/PlatformErrors.h"
@@ -123,9 +124,7 @@ void FillBox(TdxOcNode *Node, const OrgHRRecord &R, LineMeasure &Measure) {
         Width = std::max(Width, Measure.Width(*Line));
         Height += Measure.Height();
     }
-    // A lone "&" would be taken for a mnemonic prefix and vanish.
-    Text.replace(" & ", " && ");
-    Node->AssignText(Text);
+    Node->AssignText(NodeTextAsStored(Text));
     Node->SetWidth(Clamped(Width + 24));
     Node->SetHeight(Clamped(Height + 20));
 }

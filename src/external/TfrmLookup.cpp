@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/widget/TdxRankloom.h"
 #include "external/AutoGen.h"
 #include "external/LookupSources.h"
@@ -188,7 +189,6 @@ TfrmLookup::TBox TfrmLookup::MeasureBox(const LookupRow::Values &V, bool Firm, c
     QString Lines[3];
     if (Firm) {
         Name = V[0];
-        Name.replace(" & ", " && ");
         Lines[0] = V[1];
         Lines[1] = V[2];
     } else {
@@ -207,6 +207,7 @@ TfrmLookup::TBox TfrmLookup::MeasureBox(const LookupRow::Values &V, bool Firm, c
         Height += Metrics.height();
         Box.Text += "\r\n" + Line;
     }
+    Box.Text = NodeTextAsStored(Box.Text);
     Box.Width = Widest + 24;
     Box.Height = Height + 16;
     return Box;

@@ -54,7 +54,8 @@ public:
     TLookupRows *Rows = nullptr; // what the list shows
     QPushButton *sb1 = nullptr, *sb2 = nullptr, *sb3 = nullptr, *sb4 = nullptr;
 
-    // The record a row click puts on the clipboard, and its box's text, width and height.
+    // The record a row click puts on the clipboard, and its box's text (stored form), width
+    // and height.
     struct TBox {
         QString Text;
         int Width = 0;

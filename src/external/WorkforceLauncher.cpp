@@ -27,9 +27,22 @@ QVariant WorkforceLauncher::Call(const QString &Name, const QVariantList &Args) 
     QString Program;
     QStringList Arguments;
     CommandLine(Params, Program, Arguments);
-    if (Program.isEmpty() || !QProcess::startDetached(Program, Arguments))
-        throw EOleError("The workforce command \"" + command_.toStdString() +
-                        "\" could not be started.");
+    // One message names the command as the user wrote it and what stopped it.
+    const auto Fail = [this](const QString &Reason) {
+        throw EOleError(
+            ("The workforce command \"" + command_ + "\" could not be started: " + Reason + ".")
+                .toStdString());
+    };
+    if (Program.isEmpty()) Fail(QStringLiteral("it names no program"));
+    QProcess Process;
+    Process.setProgram(Program);
+    Process.setArguments(Arguments);
+    if (!Process.startDetached()) {
+        QString Reason = Process.errorString();
+        while (Reason.endsWith(u'.'))
+            Reason.chop(1);
+        Fail(Reason.isEmpty() ? QStringLiteral("unknown error") : Reason);
+    }
     return {};
 }
 

@@ -17,7 +17,8 @@ public:
 
     explicit WorkforceLauncher(QString Command) : command_(std::move(Command)) {}
 
-    // LaunchManager(Param1, Param2, Param3); a command that cannot be started raises EOleError.
+    // LaunchManager(Param1, Param2, Param3); a command that cannot be started raises EOleError
+    // with a message that names the command and the reason.
     QVariant Call(const QString &Name, const QVariantList &Args = {}) override;
 
     // The program and the arguments that LaunchManager starts for Params.

@@ -1,5 +1,6 @@
 #include "output/WordOutputTarget.h"
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcChart.h"
 #include "output/WordCalls.h"
 
@@ -108,7 +109,8 @@ void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, in
     WordCalls::SetArialFont(Selection, 8, 0);
     WordCalls::PutWhenDiffers(Selection->Object("ParagraphFormat"), "Alignment", 1);
     Sel->Call("SetShapesDefaultProperties");
-    Selection->Call("TypeText", {Text});
+    // The document holds the text as the box shows it, not its stored form.
+    Selection->Call("TypeText", {NodeTextAsShown(Text)});
     Selection->Call("WholeStory");
     Selection->Object("ParagraphFormat")->Put("Alignment", 1);
     word_->Put("ScreenUpdating", true);

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,7 +171,8 @@ TEST_F(MainForm, AFailedLoadLeavesTheWindowAsItWas) {
                   }},
              Case{"list",
                   [&] {
-                      Script.Answer(mrOk);
+                      // A key picks without opening the list: the save question comes first.
+                      Script.Answer(mrNo).Answer(mrOk);
                       QTest::keyClick(Form->ChartList(), Qt::Key_Up); // from Good to Cut
                   }},
              Case{"link",
@@ -373,3 +376,28 @@ TEST_F(MainForm, HelpShowsThePageWrittenToTheChartFolder) {
 }
 
 } // namespace
+
+// The status bar shows its whole text: a wide chart's size does not fit the designed 125
+// pixels, and the panel grows to it instead of cutting it.
+TEST_F(MainForm, StatusPanelsAreAsWideAsTheirText) {
+    Form->resize(814, 564);
+    Form->show();
+    QString Wide;
+    for (int I = 0; I < 300; ++I)
+        Wide += "B" + QString::number(I) + " ";
+    BuildTree(Tree(), nullptr, Wide.trimmed().toStdString().c_str());
+    Tree().SetSelected(Tree().Items(0));
+    Form->AppIdle();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form->StatusText(0).startsWith(" Chart: "));
+    ASSERT_GT(Form->StatusText(0).size(), 22) << "a chart over 100 inches wide";
+    int Checked = 0;
+    for (QLabel *Panel : Form->statusBar()->findChildren<QLabel *>()) {
+        if (Panel->text().isEmpty()) continue;
+        ++Checked;
+        EXPECT_GE(Panel->width(), QFontMetrics(Panel->font()).horizontalAdvance(Panel->text()))
+            << Panel->text().toStdString();
+        EXPECT_GE(Panel->width(), 125);
+    }
+    EXPECT_EQ(Checked, 2);
+}

@@ -10,6 +10,7 @@
 #include "MainFormFixture.h"
 #include "TempXdgFolders.h"
 #include "app/TMainForm.h"
+#include "chart/model/NodeDisplayText.h"
 #include "formats/DocxReader.h"
 #include "output/WordExport.h"
 #include "platform/AutomationRegistry.h"
@@ -31,7 +32,7 @@ struct MainFormWord : MainFormFixture {
     QStringList NodeTexts() {
         QStringList Out;
         for (TdxOcNode *N = Form->Tree->GetFirstNode(); N; N = N->GetNext())
-            Out << QString::fromUtf8(N->GetText()).section('{', 0, 0);
+            Out << NodeTextAsShown(QString::fromUtf8(N->GetText()).section('{', 0, 0));
         return Out;
     }
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeView>
@@ -14,6 +15,8 @@
 #include "app/TOptionsForm.h"
 #include "app/TfrmDirectory.h"
 #include "chart/widget/TdxRankloom.h"
+#include "external/WorkforceLauncher.h"
+#include "platform/AutomationRegistry.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/UserSettings.h"
@@ -150,3 +153,34 @@ TEST_F(Options, FolderChooserFollowsTheTree) {
 }
 
 } // namespace
+
+// The workforce command has its place in the dialog: shown from the settings, stored on OK
+// when changed, and the "Employees" command known (or no longer known) at once.
+TEST_F(Options, TheWorkforceCommandIsShownAndStoredOnOk) {
+    AutomationRegistration Keep{WorkforceLauncher::ProgId, nullptr};
+    UserSettings().WriteString(WorkforceLauncher::CommandSetting, "/opt/wf/launch");
+    {
+        TOptionsForm Form(Chart, Folder);
+        EXPECT_EQ(Form.edWorkforce->text(), "/opt/wf/launch");
+        Form.edWorkforce->setText("/opt/wf/other --manager");
+        emit Form.edWorkforce->textEdited(Form.edWorkforce->text());
+        EXPECT_TRUE(Form.btnOK->isEnabled());
+        Form.btnOKClick();
+    }
+    EXPECT_EQ(UserSettings().ReadString(WorkforceLauncher::CommandSetting),
+              "/opt/wf/other --manager");
+    EXPECT_TRUE(AutomationRegistry::IsRegistered(WorkforceLauncher::ProgId));
+    {
+        TOptionsForm Form(Chart, Folder);
+        Form.edWorkforce->clear();
+        Form.btnOKClick();
+    }
+    EXPECT_EQ(UserSettings().ReadString(WorkforceLauncher::CommandSetting), "");
+    EXPECT_FALSE(AutomationRegistry::IsRegistered(WorkforceLauncher::ProgId));
+    {
+        TOptionsForm Form(Chart, Folder); // Cancel: nothing stored
+        Form.edWorkforce->setText("/x");
+        Form.reject();
+    }
+    EXPECT_EQ(UserSettings().ReadString(WorkforceLauncher::CommandSetting), "");
+}

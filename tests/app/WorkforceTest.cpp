@@ -78,25 +78,29 @@ TEST_F(FakeWorkforce, NothingToHandOverWithoutAChartOrASelection) {
     EXPECT_TRUE(Script.Records().empty());
 }
 
-TEST_F(FakeWorkforce, AFailingLaunchIsIgnoredAndTagEightClosesTheWindow) {
+TEST_F(FakeWorkforce, AFailingLaunchIsSaidOnceAndTagEightClosesTheWindow) {
     BuildTree(Tree(), nullptr, "A(B)");
     Tree().SetSelected(NodeNamed(Tree(), "A"));
     Fake->Fail("LaunchManager", "The manager view is busy.");
     Form->show();
+    Script.Answer(mrOk);
     Form->CallWorkforce(Employees());
-    EXPECT_TRUE(Script.Records().empty());
+    EXPECT_EQ(Script.Texts(), QStringList{"The manager view is busy."});
+    EXPECT_EQ(Script.Records().front().Type, mtError);
     EXPECT_TRUE(Form->isVisible());
 
     QAction Quit;
     Quit.setData(8);
     Form->SetModified(true);
-    Script.Answer(mrNo); // unsaved changes: the user keeps the window
+    Script.Answer(mrOk).Answer(mrNo); // the failure; unsaved changes: the user keeps the window
     Form->CallWorkforce(&Quit);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Fake->Lines().last(), R"(Call LaunchManager("A", "8", "A, B"))");
     Form->SetModified(false);
+    Script.Answer(mrOk);
     Form->CallWorkforce(&Quit);
     EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Script.PendingAnswers(), 0);
 }
 
 TEST_F(Workforce, TheMenuOffersEmployeesOnlyWhenACommandIsSet) {
@@ -118,4 +122,22 @@ TEST_F(Workforce, TheMenuOffersEmployeesOnlyWhenACommandIsSet) {
               QStringList({"Boss", "7", "Boss, O'Brien \"Pat\" & Co; $(touch pwned), Y, Z"}));
     EXPECT_FALSE(QFile::exists(Xdg.Root() + "/pwned"));
     EXPECT_TRUE(Script.Records().empty());
+}
+
+// A command that cannot start is said once, naming the command as the user set it and why.
+TEST_F(Workforce, ACommandThatDoesNotStartIsNamedWithTheReason) {
+    const QString Command = Xdg.Root() + "/no-such-workforce --manager";
+    UserSettings().WriteString(WorkforceLauncher::CommandSetting, Command);
+    Form = std::make_unique<TMainForm>(QStringList{});
+    BuildTree(Tree(), nullptr, "Boss(X)");
+    Tree().SetSelected(Tree().Items(0));
+    emit Form->ContextMenu()->aboutToShow();
+    ASSERT_TRUE(Employees()->isEnabled());
+    Script.Answer(mrOk);
+    Employees()->trigger();
+    ASSERT_EQ(Script.Records().size(), 1u);
+    const QString Prefix = "The workforce command \"" + Command + "\" could not be started: ";
+    EXPECT_TRUE(Script.Texts()[0].startsWith(Prefix)) << Script.Texts()[0].toStdString();
+    EXPECT_GT(Script.Texts()[0].size(), Prefix.size() + 3) << "a reason follows";
+    EXPECT_EQ(Script.Records()[0].Type, mtError);
 }

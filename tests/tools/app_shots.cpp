@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/ProjectIcon.h"
@@ -19,6 +21,7 @@
 #include "app/TOptionsForm.h"
 #include "app/TfrmHelp.h"
 #include "app/TfrmProp.h"
+#include "platform/JpegCodec.h"
 #include "platform/MessagePump.h"
 #include "platform/PromptsScope.h"
 #include "platform/ScriptedPrompts.h"
@@ -149,7 +152,41 @@ int main(int argc, char *argv[]) {
         .save(Out + "/tool-bar-pressed.png");
     Main.Actions().Zoom->trigger();
     Main.frmProp->grab().save(Out + "/properties.png");
+    // With no box selected the window is empty and takes no edits.
+    Main.Tree->SetSelected(nullptr);
+    Delay(100);
+    Main.frmProp->grab().save(Out + "/properties-none.png");
     Main.ShowProperties(false);
+
+    // The questions that would discard work, with their Cancel.
+    for (const auto &[Text, Name] :
+         {std::pair{"Do you want to save this chart?", "question-save"},
+          std::pair{"This node has children.  Would you like to keep them?", "question-keep"}}) {
+        QTimer::singleShot(300, [&, Name = QString(Name)] {
+            if (QWidget *Box = QApplication::activeModalWidget()) {
+                Box->grab().save(Out + "/" + Name + ".png");
+                Box->close();
+            }
+        });
+        CurrentPrompts().MessageDlg(Text, mtConfirmation, mbYesNoCancel);
+    }
+
+    // A chart far wider than the window: the status bar shows its whole size.
+    {
+        ScriptedPrompts Script;
+        PromptsScope Use(Script);
+        Main.SetModified(false);
+        Main.ChooseChart(0);
+        Main.AddNodeClick();
+        for (int I = 0; I < 120; ++I) {
+            Main.Tree->SetSelected(Main.Tree->GetFirstNode());
+            Main.AddChildNodeClick();
+        }
+        Main.AppIdle();
+        Delay(300);
+        Main.statusBar()->grab().save(Out + "/status-bar.png");
+        Main.SetModified(false);
+    }
     {
         QString Folder = Main.ChartFolder;
         TOptionsForm Options(*Main.Tree, Folder, &Main);
@@ -160,6 +197,11 @@ int main(int argc, char *argv[]) {
     Main.ShowHelp(true);
     Delay(300);
     Main.Help()->grab().save(Out + "/help.png");
+    {
+        // The whole help page, as written to the chart folder.
+        QFile Page(Main.ChartFolder + "/help.jpg");
+        if (Page.open(QIODevice::ReadOnly)) DecodeJpeg(Page.readAll()).save(Out + "/help-page.png");
+    }
     Main.ShowHelp(false);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcTypes.h"
 
 namespace {
@@ -21,22 +22,6 @@ int Measure(const QFontMetrics &M, QStringView S) {
 int MeasureChar(const QFontMetrics &M, QChar C) {
     ++NodeTextLayout::MeasuredCharacters;
     return M.horizontalAdvance(C);
-}
-
-QString StripPrefixes(const QString &Text) {
-    QString Out;
-    Out.reserve(Text.size());
-    for (qsizetype I = 0; I < Text.size(); ++I) {
-        if (Text[I] == u'&') {
-            if (I + 1 < Text.size() && Text[I + 1] == u'&') {
-                Out += u'&';
-                ++I;
-            }
-            continue;
-        }
-        Out += Text[I];
-    }
-    return Out;
 }
 
 struct Span {
@@ -266,7 +251,7 @@ NodeTextLayout::Broken NodeTextLayout::Break(const QFontMetrics &M, const QStrin
                                              uint32_t Flags, int Limit, size_t MaxLines) {
     Broken B;
     B.LineHeight = M.height();
-    B.Text = StripPrefixes(Text);
+    B.Text = NodeTextAsShown(Text);
     ClusterAdvances Clusters(M);
     for (const Span &Hard : SplitHardLines(B.Text)) {
         if (B.Lines.size() >= MaxLines) break;

@@ -237,6 +237,10 @@ public:
     TdxOcSetTextEvent OnSetText;
     TdxOcDrawEvent OnDrawNode;
 
+    // The owner's hook for a node whose text, size, colour, shape or alignment was changed by
+    // any code (a window that shows a node follows it).
+    TdxOcEvent NodeEdited;
+
     // The owner's immediate refresh, called after every completed expand or collapse, scroll
     // message, mouse selection and drop.
     std::function<void()> RealRefresh;
@@ -251,7 +255,9 @@ protected:
     virtual TdxOcNode *CreateNode();
     virtual TdxOcNode *InternalAdd(TdxOcNode *Parent, uint32_t Data, int Index);
     virtual void InternalMove(TdxOcNode *Parent, TdxOcNode *Node, int Index);
-    virtual void NodeChanged(TdxOcNode * /*Node*/) {}
+    virtual void NodeChanged(TdxOcNode *Node) {
+        if (NodeEdited) NodeEdited(this, Node);
+    }
     virtual void DoChange(TdxOcNode *Node);
     virtual bool DoChanging(TdxOcNode *Node);
 

@@ -1,9 +1,9 @@
 // In-place editing of the selected node's text.
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/NodeLink.h"
 #include "chart/widget/TdxCustomRankloom.h"
 #include "chart/widget/TdxOcInplaceEdit.h"
-#include "platform/NodeTextCodec.h"
 
 TdxOcInplaceEdit *TdxCustomRankloom::CreateEditor() {
     return new TdxOcInplaceEdit(this);
@@ -36,7 +36,7 @@ void TdxCustomRankloom::ShowEditor() {
     // The link part is kept aside while the text is edited and put back afterwards.
     const QByteArray Text = Node->GetText();
     linkMemory_ = NodeLink::Target(Text);
-    editor_->SetEditText(DecodeNodeText(NodeLink::ShownText(Text)));
+    editor_->SetEditText(EditableNodeText(NodeLink::ShownText(Text)));
     editor_->moveCursor(QTextCursor::Start);
     editor_->document()->setModified(false);
     editor_->SizeToText();
@@ -49,7 +49,7 @@ void TdxCustomRankloom::HideEditor(bool Accept) {
     hidingEditor_ = true;
     const bool HadFocus = editor_->hasFocus();
     if (Accept && editor_->document()->isModified() && Selected()) {
-        QByteArray Text = EncodeNodeText(editor_->EditText());
+        QByteArray Text = StoredNodeText(editor_->EditText());
         if (OnEdited) OnEdited(this, Selected(), Text);
         Selected()->AssignText(Text);
         if (!linkMemory_.isEmpty())

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTextBlock>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/NodeTextLayout.h"
 #include "chart/model/TdxOcTypes.h"
 #include "chart/widget/TdxCustomRankloom.h"
@@ -106,8 +107,9 @@ void TdxOcInplaceEdit::SizeToText() {
     const QFontMetrics M(font());
     const size_t MaxLines =
         Wrap ? static_cast<size_t>(maxHeight_ / std::max(1, M.height())) + 1 : SIZE_MAX;
-    const NodeTextLayout::Broken Measured = NodeTextLayout::Break(
-        M, EditText() + "WW\r\n\r\nWW", chart_->NodeTextFlags(DT_CALCRECT), width(), MaxLines);
+    const NodeTextLayout::Broken Measured =
+        NodeTextLayout::Break(M, NodeTextAsStored(EditText()) + "WW\r\n\r\nWW",
+                              chart_->NodeTextFlags(DT_CALCRECT), width(), MaxLines);
     const int W = std::max(Measured.Width, minWidth_);
     const int H = std::clamp(Measured.Height(), minHeight_, maxHeight_);
     const int DW = Wrap ? 0 : std::min(W, maxWidth_) - width();

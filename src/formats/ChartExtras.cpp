@@ -36,7 +36,8 @@ ChartExtras ChartExtras::Read(QByteArrayView AfterTree) {
     const quint32 Length = qFromLittleEndian<quint32>(AfterTree.data() + 4);
     if (Length > quint64(AfterTree.size() - kHeader)) return E;
     const QByteArrayView Body = AfterTree.sliced(kHeader, Length);
-    for (const QByteArrayView Line : QByteArray::fromRawData(Body.data(), Body.size()).split('\n')) {
+    for (const QByteArrayView Line :
+         QByteArray::fromRawData(Body.data(), Body.size()).split('\n')) {
         const qsizetype Eq = Line.indexOf('=');
         if (Eq < 0) continue;
         const QByteArrayView Key = Line.first(Eq), Value = Line.sliced(Eq + 1);

@@ -14,7 +14,9 @@
 #include "chart/model/NodeDisplayText.h"
 #include "chart/widget/TdxOcInplaceEdit.h"
 #include "formats/ChartFiles.h"
+#include "output/ChartDocuments.h"
 #include "platform/AutomationRegistry.h"
+#include "support/PdfTools.h"
 #include "support/RecordingAutomation.h"
 
 namespace {
@@ -118,6 +120,21 @@ TEST_F(AmpersandText, EveryWayInAndOutKeepsWhatThePersonTyped) {
         Form->Actions().ExportWord->trigger();
         EXPECT_TRUE(Word->Lines().contains("Call Selection.TypeText(\"" + Shown + "\")"))
             << Word->Lines().filter("TypeText").join('\n').toStdString();
+
+        // PDF and SVG are drawn by the painting walk: their text is what the box shows.
+        const QString Pdf = Xdg.Root() + "/amp.pdf";
+        QFile PdfFile(Pdf);
+        ASSERT_TRUE(PdfFile.open(QIODevice::WriteOnly));
+        PdfFile.write(ChartPdf(Tree(), Tree().palette()));
+        PdfFile.close();
+        QStringList Words;
+        for (const PdfWord &W : PdfWords(Pdf))
+            Words << W.Text;
+        // (The reader gives "ff" as its ligature: compared in compatibility form.)
+        EXPECT_EQ(Words.join(' ').normalized(QString::NormalizationForm_KC), Shown) << "PDF";
+        EXPECT_TRUE(
+            ChartSvg(Tree(), Tree().palette()).contains(">" + Shown.toHtmlEscaped().toUtf8() + "<"))
+            << "SVG";
     }
     Form->SetModified(false);
 }

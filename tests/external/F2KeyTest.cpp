@@ -3,11 +3,14 @@
 // window for people and firms. The context menu shows the key where it opens the lookup.
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +52,11 @@ struct F2Key : ::testing::Test {
         Form->show();
     }
     TdxRankloom &Tree() { return *Form->Tree; }
-    void Press(QObject *Target, Qt::KeyboardModifiers Shift) {
-        QKeyEvent Press(QEvent::KeyPress, Qt::Key_F2, Shift);
-        QCoreApplication::sendEvent(Target, &Press);
+    // As the keyboard delivers it: the window's shortcuts see the key before the widget.
+    void Press(QWidget *Target, Qt::KeyboardModifiers Shift) {
+        QApplication::setActiveWindow(Form.get());
+        Target->setFocus();
+        QTest::keyClick(Target, Qt::Key_F2, Shift);
     }
 };
 
@@ -85,7 +90,7 @@ TEST_F(F2Key, EditsTheSelectedBoxOrOpensTheLookup) {
         Start(C.Suite);
         if (*C.Chart) BuildTree(Tree(), nullptr, C.Chart);
         Tree().SetSelected(C.Selected ? Tree().Items(0) : nullptr);
-        Press(C.InChart ? static_cast<QObject *>(Form->Tree) : Form.get(), C.Shift);
+        Press(C.InChart ? static_cast<QWidget *>(Form->Tree) : Form->ChartList(), C.Shift);
         EXPECT_EQ(Tree().IsEditing(), C.What == Edits);
         EXPECT_EQ(Form->LookupWindow() != nullptr, C.What == Lookup);
         if (C.What == Lookup) {

@@ -82,7 +82,8 @@ TEST(OrgHRCreate, BoxTextsAndSizes) {
     OrgHRCreate(Chart, ReadOrgHRText(File));
     const QFontMetrics M(Font);
     TdxOcNode *Top = Chart.Items(0);
-    EXPECT_EQ(Top->Text(), "Ann && Bob\r\nHead of R&D\r\nSales && Marketing");
+    // Every "&" is stored doubled, with spaces around it or not, so that the box shows it.
+    EXPECT_EQ(Top->Text(), "Ann && Bob\r\nHead of R&&D\r\nSales && Marketing");
     EXPECT_EQ(Top->Width(), M.horizontalAdvance("Sales & Marketing") + 24);
     EXPECT_EQ(Top->Height(), 3 * M.height() + 20);
     TdxOcNode *Cy = Top->Items(0);

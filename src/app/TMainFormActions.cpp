@@ -63,7 +63,10 @@ TMainFormActions::TMainFormActions(QObject *Owner) {
 
     AddNode = Make("Add Node", "node-add");
     AddChildNode = Make("Add Child Node", "node-add-child");
-    EditNode = Make("Edit Node", "node-edit");
+    // The menus show F2, the chart's own key for editing in place; the key acts in the chart,
+    // so here it is bound to nothing but the action's own menu items and button.
+    EditNode = Make("Edit Node", "node-edit").Key(Qt::Key_F2);
+    EditNode->setShortcutContext(Qt::WidgetShortcut);
     CopyNode = Make("Copy Node", "node-copy");
     PasteNode = Make("Paste Node", "node-paste");
     DeleteNode = Make("Delete Node", "node-delete");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcChart.h"
 #include "chart/model/TdxOcNode.h"
 #include "platform/PlatformErrors.h"
@@ -23,13 +24,11 @@ QByteArray NodeText(QByteArrayView Source) {
         if (C == '\\' && I + 1 < Source.size() && Source[I + 1] == 'n') {
             Text += "\r\n";
             ++I;
-        } else if (C == '&') {
-            Text += "&&";
         } else {
             Text += C;
         }
     }
-    return Text;
+    return NodeTextAsStored(Text);
 }
 
 int Number(int LineNo, const QByteArray &Key, const QByteArray &Value, int Base, uint32_t Max) {

@@ -65,7 +65,7 @@ TEST_F(MainFormActions, MenusHoldTheirItemsInOrder) {
     } Cases[] = {
         {MainMenu(0), "New Chart, Open Chart..., Save Chart, Save Chart As..., -, Print, Printer "
                       "Setup, Options, Export {Word, BMP #1, JPEG #2}, -, E&xit"},
-        {MainMenu(1), "Add Node, Add Child Node, -, Edit Node, Copy Node, Paste Node, Delete "
+        {MainMenu(1), "Add Node, Add Child Node, -, Edit Node F2, Copy Node, Paste Node, Delete "
                       "Node, -, Shape " +
                           Shapes + ", Properties"},
         {MainMenu(2), "Full Expand, Full Collapse, -, Zoom, Rotated, Compact layout, Animated, 3D"},

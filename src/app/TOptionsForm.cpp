@@ -89,6 +89,10 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
     cbCompact = new QCheckBox(QStringLiteral("Compact layout"), ChartGroup);
     cbCompact->setChecked(Chart.Compact());
     ChartLayout->addWidget(cbCompact, 3, 1);
+    // Its caption is the longest of the group: the group's own spacing gives it the room, so
+    // that the dialog keeps its designed size.
+    ChartLayout->setContentsMargins(3, 2, 3, 4);
+    ChartLayout->setHorizontalSpacing(2);
     cbImages = new QCheckBox(QStringLiteral("Show Images"), ChartGroup);
     cbImages->setChecked(Chart.Images() != nullptr);
     cbImages->hide();
@@ -161,7 +165,7 @@ TOptionsForm::TOptionsForm(TdxRankloom &Chart, const QString &ChartFolder, QWidg
     Buttons->addWidget(btnCancel);
 
     auto *Top = new QHBoxLayout;
-    Top->setSpacing(6);
+    Top->setSpacing(4);
     Top->addWidget(EditGroup);
     Top->addWidget(ChartGroup);
     auto *Layout = new QVBoxLayout(this);

@@ -237,19 +237,21 @@ TEST_F(WordExport, EveryShapeAnAssistantAndAFocusedSelection) {
     Chart.SetFocused(true);
 
     // Boxes are 64 x 40 pixels, 48 x 30 points; the drawing starts 36 pixels right of and 54
-    // below the page corner. A's children line is left out: its first child is the assistant,
-    // which hangs on the spine (147, 40 down to 110) and the branch to its side.
+    // below the page corner. The assistant hangs in a band of its own right of A's spine (x 147)
+    // by a branch to its side; B, C and D stand in the row below it, joined by A's row line,
+    // which the spine (83 down to 132) meets.
     QStringList Expected = PreludeCalls(612, 792);
-    Expected << LineCalls(147, 40, 147, 110) << LineCalls(185, 110, 147, 110)
-             << ShapeCalls(1, 185, 95, 48, 30, White) << TextCalls(186, 96, 47, 10, "H")
-             << LineCalls(117, 89, 117, 96) << ShapeCalls(5, 93, 95, 48, 30, Highlight)
-             << TextCalls(96, 97, 44, 10, "B") << LineCalls(178, 89, 178, 96)
-             << ShapeCalls(9, 154, 95, 48, 30, White) << TextCalls(162, 100, 33, 10, "C")
-             << LineCalls(239, 89, 239, 96) << ShapeCalls(4, 215, 95, 48, 30, White)
-             << TextCalls(228, 103, 23, 10, "D") << ShapeCalls(1, 123, 52, 48, 30, White)
-             << TextCalls(124, 53, 47, 10, "A") << ClosingCalls();
+    Expected << LineCalls(185, 110, 147, 110) << ShapeCalls(1, 185, 95, 48, 30, White)
+             << TextCalls(186, 96, 47, 10, "H") << LineCalls(117, 132, 117, 138)
+             << ShapeCalls(5, 93, 138, 48, 30, Highlight) << TextCalls(96, 140, 44, 10, "B")
+             << LineCalls(178, 132, 178, 138) << ShapeCalls(9, 154, 138, 48, 30, White)
+             << TextCalls(162, 143, 33, 10, "C") << LineCalls(239, 132, 239, 138)
+             << ShapeCalls(4, 215, 138, 48, 30, White) << TextCalls(228, 146, 23, 10, "D")
+             << LineCalls(117, 132, 239, 132) << LineCalls(147, 83, 147, 132)
+             << ShapeCalls(1, 123, 52, 48, 30, White) << TextCalls(124, 53, 47, 10, "A")
+             << ClosingCalls();
     const QStringList Calls = Export();
-    EXPECT_EQ(Calls, Expected);
+    EXPECT_EQ(Calls.join('\n').toStdString(), Expected.join('\n').toStdString());
 
     // Positions and sizes travel as integers, the window size as reals.
     for (const auto &R : Word->Records()) {

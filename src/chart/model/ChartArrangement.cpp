@@ -20,6 +20,14 @@ int Saturate(int64_t V) {
 constexpr int kAssistantReach = 50;
 } // namespace
 
+bool TdxOcChart::HangsFromSpine(TdxOcNode *Node) {
+    TdxOcNode *P = Node->parent_;
+    if (!P) return false;
+    if (InBand(Node)) return true;
+    const Arrangement A = ArrangeOf(P);
+    return A == arStack || (A == arComb && IsLeaf(Node));
+}
+
 bool TdxOcChart::InBand(const TdxOcNode *Node) const {
     const TdxOcNode *P = Node->parent_;
     return Node->align_ == naAssistant && P && P != root_.get() && P->align_ != naAssistant;
@@ -75,69 +83,102 @@ void TdxOcChart::ComputeBlock(TdxOcNode *N) {
     }
     N->childrenWidth_ = Saturate(RowW);
     N->childrenHeight_ = Saturate(RowH);
-    const int Count = N->Count();
-    if (!compact_ || IsRoot || N->align_ == naAssistant || Count < 2) return;
+    if (!compact_ || IsRoot || N->align_ == naAssistant || N->Count() < 2) return;
+    ChooseCompact(N, RowW, RowH);
+}
 
-    // The compact layout: a row, one column right of the spine, or two columns split where
-    // their heights come nearest, whichever gives this part of the chart the shape nearest
-    // the target (on screen: a rotated chart's logical shape is the other way round).
-    int64_t Total = 0;
-    for (TdxOcNode *C : N->children_)
-        Total += SlotHeightU(C);
-    int Split = 0;
-    int64_t Prefix = 0;
-    while (Split < Count - 1 && 2 * (Prefix + SlotHeightU(N->children_.At(Split))) <= Total)
-        Prefix += SlotHeightU(N->children_.At(Split++));
-    if (Split < Count - 1 && std::max(Prefix, Total - Prefix) >
-                                 std::max(Prefix + SlotHeightU(N->children_.At(Split)),
-                                          Total - Prefix - SlotHeightU(N->children_.At(Split))))
-        Prefix += SlotHeightU(N->children_.At(Split++));
-    Split = std::max(Split, 1);
-    Prefix = 0;
-    int64_t LeftW = 0, RightW = 0, AllW = 0;
-    for (int I = 0; I < Count; ++I) {
-        TdxOcNode *C = N->children_.At(I);
-        const int64_t W = SlotWidthU(C);
-        AllW = std::max(AllW, W);
-        if (I < Split) {
-            LeftW = std::max(LeftW, W);
-            Prefix += SlotHeightU(C);
-        } else {
-            RightW = std::max(RightW, W);
-        }
-    }
+// The compact layout's choice for one manager: its reports in a row, all of them hanging from
+// its spine in one column or two, or only those without reports of their own hanging in two
+// columns above a row of the others (a comb over a row).
+void TdxOcChart::ChooseCompact(TdxOcNode *N, int64_t RowW, int64_t RowH) {
+    const int Gap = SiblingGapU(), LW = lineWidth_;
     const int Box = SiblingExtentU(N) + LW;
     const int Branch = Gap / 2;
-    auto Block = [&](int64_t Left, int64_t Right, int64_t &Spine) {
-        Spine = std::max<int64_t>(Box / 2 + Gap / 2, Left ? Branch + Left : 0);
-        return Spine + std::max<int64_t>(Box - Box / 2 + Gap - Gap / 2, Branch + Right);
+    std::vector<Member> &Members = members_;
+    Members.clear();
+    int Leaves = 0;
+    for (TdxOcNode *C : N->children_) {
+        const bool Leaf = !C->expanded_ || !C->Count();
+        Members.push_back({SlotWidthU(C), SlotHeightU(C), Leaf});
+        Leaves += Leaf;
+    }
+    // Hangs lays the members that hang (all, or the leaves) into columns from the spine and
+    // the rest into a row below; it returns the block's width and height.
+    struct Shape {
+        int64_t W = 0, H = 0, Spine = 0, Band = 0;
+        int Split = 0;
     };
+    auto Hangs = [&](bool LeavesOnly, bool TwoColumns) {
+        int64_t Total = 0, Row = 0, Under = 0;
+        int Count = 0;
+        for (const Member &M : Members) {
+            if (!LeavesOnly || M.Leaf) {
+                Total += M.H;
+                ++Count;
+            } else {
+                Row += M.W;
+                Under = std::max<int64_t>(Under, M.H);
+            }
+        }
+        // Two columns split where their heights come nearest.
+        Shape S;
+        int64_t Left = 0;
+        if (TwoColumns && Count >= 2) {
+            int Seen = 0;
+            for (const Member &M : Members) {
+                if (LeavesOnly && !M.Leaf) continue;
+                if (Seen > 0 && std::abs(Total - 2 * (Left + M.H)) > std::abs(Total - 2 * Left))
+                    break;
+                Left += M.H;
+                if (++Seen == Count - 1) break;
+            }
+            S.Split = Seen;
+        }
+        int64_t LeftW = 0, RightW = 0;
+        int Index = 0;
+        for (const Member &M : Members) {
+            if (LeavesOnly && !M.Leaf) continue;
+            int64_t &Column = Index++ < S.Split ? LeftW : RightW;
+            Column = std::max<int64_t>(Column, M.W);
+        }
+        S.Spine = std::max<int64_t>(Box / 2 + Gap / 2, LeftW ? Branch + LeftW : 0);
+        const int64_t Right = std::max<int64_t>(Box - Box / 2 + Gap - Gap / 2, Branch + RightW);
+        S.Band = std::max(Left, Total - Left);
+        // The row is centred under the spine; where it would stick out on the left, the
+        // spine moves right instead.
+        const int64_t RowX = S.Spine - Row / 2;
+        if (RowX < 0) S.Spine -= RowX;
+        S.W = std::max(S.Spine + Right, std::max<int64_t>(RowX, 0) + Row);
+        S.H = S.Band + Under;
+        return S;
+    };
+    // A top box's part of the chart is the chart: it takes the shape nearest the target (on
+    // screen: a rotated chart's logical shape is the other way round). Below the top each
+    // part takes the least area whose shape stays within three times the target either way,
+    // so that the parts pack closely into the rows and columns above them.
     const double Target = rotated_ ? 1.0 / compactAspect_ : compactAspect_;
-    const int64_t OwnBand = LevelExtentU(N) + LevelBand;
+    const int64_t OwnBand = LevelExtentU(N) + LevelGapU() + LW;
+    const bool Whole = N->parent_ == root_.get();
     auto Misfit = [&](int64_t W, int64_t H) {
-        const double Width = double(std::max<int64_t>(W, Box + Gap));
-        return std::abs(std::log(Width / double(OwnBand + H)) - std::log(Target));
+        const double Width = double(std::max<int64_t>(W, Box + Gap)), Height = double(OwnBand + H);
+        const double Off = std::max(Width / Height / Target, Target * Height / Width);
+        return Whole ? Off : Width * Height * std::max(1.0, Off / 3);
     };
     double Best = Misfit(RowW, RowH);
-    int64_t Spine1 = 0, Spine2 = 0;
-    const int64_t W1 = Block(0, AllW, Spine1);
-    const int64_t W2 = Block(LeftW, RightW, Spine2);
-    const int64_t H2 = std::max(Prefix, Total - Prefix);
-    if (Misfit(W1, Total) < Best) {
-        Best = Misfit(W1, Total);
-        N->arrange_ = arStack;
-        N->blockSpine_ = Saturate(Spine1);
-        N->blockSplit_ = 0;
-        N->childrenWidth_ = Saturate(W1);
-        N->childrenHeight_ = Saturate(Total);
-    }
-    if (Misfit(W2, H2) < Best) {
-        N->arrange_ = arStack;
-        N->blockSpine_ = Saturate(Spine2);
-        N->blockSplit_ = Split;
-        N->childrenWidth_ = Saturate(W2);
-        N->childrenHeight_ = Saturate(H2);
-    }
+    auto Take = [&](Arrangement Arrange, const Shape &S) {
+        const double Off = Misfit(S.W, S.H);
+        if (Off >= Best) return;
+        Best = Off;
+        N->arrange_ = Arrange;
+        N->blockSpine_ = Saturate(S.Spine);
+        N->blockSplit_ = S.Split;
+        N->blockBand_ = Saturate(S.Band);
+        N->childrenWidth_ = Saturate(S.W);
+        N->childrenHeight_ = Saturate(S.H);
+    };
+    Take(arStack, Hangs(false, false));
+    Take(arStack, Hangs(false, true));
+    if (Leaves && Leaves < int(Members.size())) Take(arComb, Hangs(true, true));
 }
 
 TdxOcChart::Place TdxOcChart::RootPlace() {
@@ -159,8 +200,15 @@ TdxOcChart::ChildCursor TdxOcChart::CursorOver(TdxOcNode *Parent, const Place &A
     if (C.Arrange == arBand) {
         C.X += Scale(Parent->blockSpine_);
         C.Y += Scale(Parent->blockBand_);
-    } else if (C.Arrange == arStack) {
+    } else if (C.Arrange == arStack || C.Arrange == arComb) {
         C.ColumnY[0] = C.ColumnY[1] = At.ChildY;
+        // A comb's row is centred under the spine, or starts at the block's left edge.
+        int64_t Row = 0;
+        if (C.Arrange == arComb)
+            for (TdxOcNode *Child : Parent->children_)
+                if (!IsLeaf(Child)) Row += SlotWidthU(Child);
+        C.X += Scale(static_cast<int>(std::max<int64_t>(0, Parent->blockSpine_ - Row / 2)));
+        C.Y += Scale(Parent->blockBand_);
     }
     return C;
 }
@@ -168,9 +216,9 @@ TdxOcChart::ChildCursor TdxOcChart::CursorOver(TdxOcNode *Parent, const Place &A
 TdxOcChart::Place TdxOcChart::NextPlace(ChildCursor &C, TdxOcNode *Child) {
     Place P;
     P.SlotW = SlotWidth(Child);
-    const int Index = C.Index++;
-    if (C.Arrange == arStack) {
-        const bool Left = Index < C.Parent->blockSplit_;
+    ++C.Index;
+    if (C.Arrange == arStack || (C.Arrange == arComb && IsLeaf(Child))) {
+        const bool Left = C.Hanging++ < C.Parent->blockSplit_;
         const int Branch = Scale(SiblingGapU() / 2);
         P.SlotX = Left ? C.Spine - Branch - P.SlotW : C.Spine + Branch;
         int64_t &Y = C.ColumnY[Left ? 0 : 1];

@@ -90,7 +90,7 @@ void TdxOcChart::HitTest(int X, int Y) {
                 if (InSlot && PY >= P.ChildY && !Next) Next = Child, NextAt = P, NextAtBox = false;
                 continue;
             }
-            if (Arrange == arStack) {
+            if (Arrange == arStack || (Arrange == arComb && IsLeaf(Child))) {
                 const int64_t Bottom = P.Top + Scale(SlotHeightU(Child));
                 if (InSlot && P.Top <= PY && PY < Bottom) {
                     Next = Child, NextAt = P;
@@ -98,7 +98,7 @@ void TdxOcChart::HitTest(int X, int Y) {
                 }
                 continue;
             }
-            if (Arrange == arBand) {
+            if (Arrange == arBand || Arrange == arComb) {
                 if (InSlot && PY >= P.Top && !Next) Next = Child, NextAt = P, NextAtBox = true;
                 continue;
             }

@@ -107,6 +107,7 @@ int64_t TdxOcChart::BoxLeft(TdxOcNode *Node, int64_t SlotLeft, int SlotW) {
     case arBand:
         return SlotLeft + (SlotW - BoxW) / 2;
     case arStack:
+    case arComb:
         // Centred on the spine the columns hang from.
         return SlotLeft + ChildOffset(Node) + Scale(Node->blockSpine_) - BoxW / 2;
     case arRow:

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <QFont>
 #include <QPoint>
@@ -344,12 +345,23 @@ private:
     // A band holds a manager's assistants, beside its spine, above the row of its other
     // children and of the assistants' own children. A stack hangs the children in one or two
     // columns from the spine (compact layout only).
-    enum Arrangement : uint8_t { arRow = 0, arBand = 1, arStack = 2 };
+    // A comb (compact layout too) hangs only the children without children of their own in
+    // two columns, above a row of the others.
+    enum Arrangement : uint8_t { arRow = 0, arBand = 1, arStack = 2, arComb = 3 };
     // An assistant that hangs in its manager's band (not one at the top, nor one of an
     // assistant: those stand in the row like any box).
     bool InBand(const TdxOcNode *Node) const;
     Arrangement ArrangeOf(TdxOcNode *Node);
+    // A box hanging from its manager's spine by a branch, not standing in a row.
+    bool HangsFromSpine(TdxOcNode *Node);
+    static bool IsLeaf(const TdxOcNode *Node) { return !Node->expanded_ || !Node->Count(); }
     void ComputeBlock(TdxOcNode *Node);
+    void ChooseCompact(TdxOcNode *Node, int64_t RowW, int64_t RowH);
+    struct Member {
+        int W, H;
+        bool Leaf;
+    };
+    std::vector<Member> members_; // scratch of ChooseCompact, kept to spare allocations
     // Where one child stands (logical, scaled): its slot, the top of its band, its box, and
     // where its own children start. An assistant in a band has its box there and its slot,
     // for its children, in the row.
@@ -369,6 +381,7 @@ private:
         int64_t Spine = 0;    // the parent's connection x
         int64_t ColumnY[2]{}; // the next free y of each stacked column
         int Index = 0;        // children placed so far
+        int Hanging = 0;      // of them hanging from the spine
     };
     ChildCursor CursorOver(TdxOcNode *Parent, const Place &At);
     Place NextPlace(ChildCursor &Cursor, TdxOcNode *Child);

@@ -168,7 +168,8 @@ void TdxOcChartPainter::PaintTree() {
 // entered.
 void TdxOcChartPainter::Record(Frame &Parent, TdxOcNode *Child, QPoint Q) {
     const bool Hangs = Parent.Arrange == TdxOcChart::arStack ||
-                       (Parent.Arrange == TdxOcChart::arBand && chart_.InBand(Child));
+                       (Parent.Arrange == TdxOcChart::arBand && chart_.InBand(Child)) ||
+                       (Parent.Arrange == TdxOcChart::arComb && TdxOcChart::IsLeaf(Child));
     if (Hangs) {
         Parent.SpineEnd = std::max(Parent.SpineEnd, BranchY(Child));
         return;
@@ -222,16 +223,18 @@ void TdxOcChartPainter::PaintLines(const Frame &F) {
         LineTo({P.x(), F.SpineEnd}, Kind::lkVertical);
         return;
     }
-    if (F.Arrange == TdxOcChart::arBand) {
-        const bool Off = chart_.Assistant.LinesSuspended;
+    if (F.Arrange == TdxOcChart::arBand || F.Arrange == TdxOcChart::arComb) {
+        const bool Off = F.Arrange == TdxOcChart::arBand && chart_.Assistant.LinesSuspended;
+        const Kind Spine =
+            F.Arrange == TdxOcChart::arBand ? Kind::lkAssistantSpine : Kind::lkVertical;
         int End = F.SpineEnd;
         if (F.HasRow) {
             MoveTo({std::min(F.MinX, P.x()), F.Q.y()}, Kind::lkChildren);
             LineTo({std::max(F.MaxX, P.x()), F.Q.y()}, Kind::lkChildren, Off);
             End = std::max(End, F.Q.y());
         }
-        MoveTo({P.x(), DrawnBox(N, F.R).Bottom}, Kind::lkAssistantSpine);
-        LineTo({P.x(), End}, Kind::lkAssistantSpine, Off);
+        MoveTo({P.x(), DrawnBox(N, F.R).Bottom}, Spine);
+        LineTo({P.x(), End}, Spine, Off);
         return;
     }
     if (!F.HasRow) return;
@@ -261,7 +264,7 @@ void TdxOcChartPainter::PaintBox(TdxOcNode *N, TRect R, QPoint P) {
     const int BoxTop = R.Top + iy_;
     TdxOcNode *Parent = N->Parent();
     const bool Band = chart_.InBand(N);
-    if (Band || (Parent && chart_.ArrangeOf(Parent) == TdxOcChart::arStack)) {
+    if (Parent && chart_.HangsFromSpine(N)) {
         // A box hanging from its manager's spine: a branch from its near side across to it.
         TRect ParentRect;
         QPoint Spine;

@@ -102,8 +102,8 @@ double WordDrawingScale(double W, double H) {
 }
 
 QString WordScaledText(double Scale) {
-    return QStringLiteral("Chart drawn at %1% of its size to fit the largest Word page")
-        .arg(Scale * 100, 0, 'f', Scale < 0.1 ? 1 : 0);
+    // Short enough for the status bar's panel.
+    return QStringLiteral("Scaled to fit: %1%").arg(Scale * 100, 0, 'f', Scale < 0.1 ? 1 : 0);
 }
 
 QSize WordPageSize(double W, double H) {

@@ -322,9 +322,8 @@ TEST(WordDrawingScale, FullSizeUnlessThePageWouldPass22Inches) {
         EXPECT_LE(Page.width(), kMaxWordPagePoints) << C.W << " x " << C.H;
         EXPECT_LE(Page.height(), kMaxWordPagePoints) << C.W << " x " << C.H;
     }
-    EXPECT_EQ(WordScaledText(0.5), "Chart drawn at 50% of its size to fit the largest Word page");
-    EXPECT_EQ(WordScaledText(0.0123),
-              "Chart drawn at 1.2% of its size to fit the largest Word page");
+    EXPECT_EQ(WordScaledText(0.5), "Scaled to fit: 50%");
+    EXPECT_EQ(WordScaledText(0.0123), "Scaled to fit: 1.2%");
 }
 
 TEST_F(WordExport, AWideChartGetsAWidePageButThePortraitTitleWidth) {

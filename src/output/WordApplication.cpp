@@ -267,11 +267,10 @@ void WordPart::Put(const QString &Name, const QVariant &Value) {
         if (Is("BottomMargin")) return void(D.BottomMargin = Number(Value));
         if (Is("LeftMargin")) return void(D.LeftMargin = Number(Value));
         if (Is("RightMargin")) return void(D.RightMargin = Number(Value));
-        // A page is at least an inch each way, as word processors keep it.
-        if (Is("PageWidth"))
-            return void(D.PageWidth = std::clamp(Number(Value), 72.0, 22 * 72.0 * 10));
+        // A page is at least an inch and at most 22 inches each way, as Word keeps it.
+        if (Is("PageWidth")) return void(D.PageWidth = std::clamp(Number(Value), 72.0, 22 * 72.0));
         if (Is("PageHeight"))
-            return void(D.PageHeight = std::clamp(Number(Value), 72.0, 22 * 72.0 * 10));
+            return void(D.PageHeight = std::clamp(Number(Value), 72.0, 22 * 72.0));
         if (Is("Orientation")) return void(D.Landscape = Number(Value) != 0);
         break;
     }

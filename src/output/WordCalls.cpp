@@ -1,5 +1,7 @@
 #include "output/WordCalls.h"
 
+#include <cmath>
+
 namespace WordCalls {
 
 bool Differs(const QVariant &Current, const QVariant &Wanted) {
@@ -26,10 +28,10 @@ AutomationRef SelectedShapes(const AutomationRef &Word) {
     return Word->Object(QStringLiteral("Selection"))->Object(QStringLiteral("ShapeRange"));
 }
 
-void SetArialFont(const AutomationRef &Selection, int Size, int Bold) {
+void SetArialFont(const AutomationRef &Selection, double Size, int Bold) {
     const AutomationRef Font = Selection->Object("Font");
     PutWhenDiffers(Font, "Name", QStringLiteral("Arial"));
-    PutWhenDiffers(Font, "Size", Size);
+    PutWhenDiffers(Font, "Size", Size == std::floor(Size) ? QVariant(int(Size)) : QVariant(Size));
     PutWhenDiffers(Font, "Bold", Bold);
     PutWhenDiffers(Font, "Underline", 0);
     PutWhenDiffers(Font, "Italic", 0);

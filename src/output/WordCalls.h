@@ -23,9 +23,10 @@ bool Differs(const QVariant &Current, const QVariant &Wanted);
 // processor far more than a read.
 void PutWhenDiffers(const AutomationRef &Object, const QString &Name, const QVariant &Value);
 
-// Selection.Font: "Arial" at Size points, Bold (1 or 0), nothing underlined, italic, small or
-// all capitals; each property written only when it differs.
-void SetArialFont(const AutomationRef &Selection, int Size, int Bold);
+// Selection.Font: "Arial" at Size points (a whole number is given as one), Bold (1 or 0),
+// nothing underlined, italic, small or all capitals; each property written only when it
+// differs.
+void SetArialFont(const AutomationRef &Selection, double Size, int Bold);
 
 // The shape range of the current selection (Selection.ShapeRange).
 AutomationRef SelectedShapes(const AutomationRef &Word);

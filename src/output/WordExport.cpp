@@ -1,5 +1,7 @@
 #include "output/WordExport.h"
 
+#include <algorithm>
+
 #include "chart/model/TdxOcChart.h"
 #include "output/RenderChart.h"
 #include "output/WordCalls.h"
@@ -29,7 +31,7 @@ void SetUpWindow(const AutomationRef &Word, QSize Screen) {
     Word->Object("Documents")->Call("Add");
 }
 
-void SetUpPage(const AutomationRef &Word, TdxOcChart &Chart) {
+void SetUpPage(const AutomationRef &Word, TdxOcChart &Chart, double Scale) {
     const AutomationRef Page = Word->Object("ActiveDocument")->Object("PageSetup");
     for (const char *Margin : {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"})
         Page->Put(Margin, 0);
@@ -47,7 +49,8 @@ void SetUpPage(const AutomationRef &Word, TdxOcChart &Chart) {
     Page->Put("Orientation", 0);
 
     const double Dpi = Chart.ScreenDpi();
-    const QSize Size = WordPageSize(Chart.ChartWidth() / Dpi, Chart.ChartHeight() / Dpi);
+    const QSize Size =
+        WordPageSize(Chart.ChartWidth() / Dpi * Scale, Chart.ChartHeight() / Dpi * Scale);
     Page->Put("PageWidth", Size.width());
     Page->Put("PageHeight", Size.height());
     // The word processor may have its own idea of a page; never less than letter width.
@@ -92,6 +95,17 @@ void Finish(const AutomationRef &Word) {
 }
 } // namespace
 
+double WordDrawingScale(double W, double H) {
+    // The page is an inch larger than the drawing.
+    const double Largest = kMaxWordPagePoints / 72.0 - 1;
+    return std::min({1.0, Largest / std::max(W, 1e-9), Largest / std::max(H, 1e-9)});
+}
+
+QString WordScaledText(double Scale) {
+    // Short enough for the status bar's panel.
+    return QStringLiteral("Scaled to fit: %1%").arg(Scale * 100, 0, 'f', Scale < 0.1 ? 1 : 0);
+}
+
 QSize WordPageSize(double W, double H) {
     // A chart wider than letter gets a page an inch wider than itself, no less tall than
     // letter is wide.
@@ -117,6 +131,9 @@ void ExportToWord(TdxOcChart &Chart, const QPalette &Palette, WordExportHost &Ho
         CurrentPrompts().MessageDlg(QString::fromUtf8(WordStartFailure), mtError, mbOK);
         return;
     }
+    const double Dpi = Chart.ScreenDpi();
+    const double Scale = WordDrawingScale(Chart.ChartWidth() / Dpi, Chart.ChartHeight() / Dpi);
+    QString Done; // what the status bar says once the export has ended
     // However the export ends, the window is left as it was found and the word processor is
     // let go (it keeps running with its document).
     const ScopeGuard Restore([&] {
@@ -124,16 +141,17 @@ void ExportToWord(TdxOcChart &Chart, const QPalette &Palette, WordExportHost &Ho
         Host.Tag = 0;
         Busy(false);
         if (Host.ProcessMessages) Host.ProcessMessages();
-        Status(QString());
+        Status(Done);
     });
     Host.Tag = tagWord;
     SetUpWindow(Word, Host.Screen);
-    SetUpPage(Word, Chart);
+    SetUpPage(Word, Chart, Scale);
     {
-        WordOutputTarget Target(Chart, Word);
+        WordOutputTarget Target(Chart, Word, Scale);
         FeedChart(Chart, Palette, Host.Tag, Target);
     }
     Word->Put("ScreenUpdating", true);
     AddTitle(Word);
     Finish(Word);
+    if (Scale < 1) Done = WordScaledText(Scale);
 }

@@ -25,12 +25,23 @@ inline constexpr char WordStartFailure[] =
     "not installed correctly.";
 
 // Rebuilds the chart in a new document of the word processor ("word.application"): page set
-// up to hold the chart, every line, box and text as a drawing object (WordOutputTarget), a
-// title box above for the user to fill in, the word processor left open in front. A failure
-// to start it is reported here; any other failed call raises its EOleError, after the status,
-// cursor and output kind are put back.
+// up to hold the chart (a chart larger than the largest page is drawn smaller, to fit it, and
+// the status bar says so when the export ends), every line, box and text as a drawing object
+// (WordOutputTarget), a title box above for the user to fill in, the word processor left open in
+// front. A failure to start it is reported here; any other failed call raises its EOleError, after
+// the status, cursor and output kind are put back.
 void ExportToWord(TdxOcChart &Chart, const QPalette &Palette, WordExportHost &Host);
 
 // The page size in points asked for a chart Width x Height inches: letter, or an inch more
 // than the chart each way where it does not fit on one.
 QSize WordPageSize(double WidthInches, double HeightInches);
+
+// The largest page side both Word and LibreOffice accept: 22 inches, in points.
+inline constexpr int kMaxWordPagePoints = 22 * 72;
+
+// How much smaller a chart of Width x Height inches is drawn so that its page (WordPageSize)
+// stays within kMaxWordPagePoints each way: 1 for a chart that fits.
+double WordDrawingScale(double WidthInches, double HeightInches);
+
+// The status text after a chart was drawn at Scale (below 1) to fit the page.
+QString WordScaledText(double Scale);

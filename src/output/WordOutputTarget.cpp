@@ -1,5 +1,8 @@
 #include "output/WordOutputTarget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcChart.h"
 #include "output/WordCalls.h"
@@ -21,19 +24,31 @@ int ShapeType(TdxOcNodeShape Shape) {
         return 1;
     }
 }
-int X(int V) {
-    return Points(V + WordOutputTarget::kOffsetX);
-}
-int Y(int V) {
-    return Points(V + WordOutputTarget::kOffsetY);
-}
+// The text's size at full scale, and the smallest the word processor takes.
+constexpr double kTextPoints = 8;
+constexpr double kSmallestPoints = 1;
 AutomationRef Shapes(const AutomationRef &Word) {
     return Word->Object("ActiveDocument")->Object("Shapes");
 }
 } // namespace
 
-WordOutputTarget::WordOutputTarget(TdxOcChart &Chart, AutomationRef Word)
-    : chart_(Chart), word_(std::move(Word)) {}
+WordOutputTarget::WordOutputTarget(TdxOcChart &Chart, AutomationRef Word, double Scale)
+    : chart_(Chart), word_(std::move(Word)), scale_(Scale) {}
+
+QVariant WordOutputTarget::Length(int Pixels) const {
+    if (scale_ == 1) return Points(Pixels);
+    return Pixels * scale_ * 72 / 96;
+}
+
+QVariant WordOutputTarget::X(int Pixels) const {
+    if (scale_ == 1) return Points(Pixels + kOffsetX);
+    return (Pixels * scale_ + kOffsetX) * 72 / 96;
+}
+
+QVariant WordOutputTarget::Y(int Pixels) const {
+    if (scale_ == 1) return Points(Pixels + kOffsetY);
+    return (Pixels * scale_ + kOffsetY) * 72 / 96;
+}
 
 void WordOutputTarget::Move(QPoint To, LineKind) {
     pen_ = To;
@@ -65,8 +80,8 @@ void WordOutputTarget::AddLine(QPoint From, QPoint To) {
 }
 
 void WordOutputTarget::Box(TdxOcNode *Node, const TRect &Box, TColor Brush) {
-    const int Width = Points(chart_.Scale(chart_.EffectiveWidthU(Node)));
-    const int Height = Points(chart_.Scale(chart_.EffectiveHeightU(Node)));
+    const QVariant Width = Length(chart_.Scale(chart_.EffectiveWidthU(Node)));
+    const QVariant Height = Length(chart_.Scale(chart_.EffectiveHeightU(Node)));
     Shapes(word_)
         ->CallObject("AddShape", {ShapeType(Node->Shape()), X(Box.Left), Y(Box.Top), Width, Height})
         ->Call("Select");
@@ -96,7 +111,7 @@ void WordOutputTarget::Box(TdxOcNode *Node, const TRect &Box, TColor Brush) {
 void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, int MeasuredHeight) {
     Shapes(word_)
         ->CallObject("AddTextBox",
-                     {1, X(Rect.Left), Y(Rect.Top), Points(Rect.Width()), Points(MeasuredHeight)})
+                     {1, X(Rect.Left), Y(Rect.Top), Length(Rect.Width()), Length(MeasuredHeight)})
         ->Call("Select");
     word_->Put("ScreenUpdating", false);
     const AutomationRef Sel = WordCalls::SelectedShapes(word_);
@@ -106,7 +121,9 @@ void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, in
     for (const char *Margin : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
         WordCalls::PutWhenDiffers(Frame, Margin, 0);
     const AutomationRef Selection = word_->Object("Selection");
-    WordCalls::SetArialFont(Selection, 8, 0);
+    // Half points are the finest font size the word processor keeps.
+    WordCalls::SetArialFont(Selection,
+                            std::max(kSmallestPoints, std::round(kTextPoints * scale_ * 2) / 2), 0);
     WordCalls::PutWhenDiffers(Selection->Object("ParagraphFormat"), "Alignment", 1);
     Sel->Call("SetShapesDefaultProperties");
     // The document holds the text as the box shows it, not its stored form.

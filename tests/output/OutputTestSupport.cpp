@@ -16,10 +16,10 @@ QPalette TestPalette() {
     return P;
 }
 
-QString RunTool(const QString &Program, const QStringList &Arguments) {
+QString RunTool(const QString &Program, const QStringList &Arguments, int GiveUpMs) {
     QProcess Tool;
     Tool.start(Program, Arguments);
-    if (!Tool.waitForFinished(120000) || Tool.exitStatus() != QProcess::NormalExit ||
+    if (!Tool.waitForFinished(GiveUpMs) || Tool.exitStatus() != QProcess::NormalExit ||
         Tool.exitCode() != 0) {
         ADD_FAILURE() << Program.toStdString() << " failed: " << Tool.errorString().toStdString()
                       << " " << Tool.readAllStandardError().toStdString();

@@ -10,8 +10,8 @@
 QPalette TestPalette();
 
 // Runs Program with Arguments and returns its standard output; fails the test when it cannot
-// be started or ends with an error.
-QString RunTool(const QString &Program, const QStringList &Arguments);
+// be started, ends with an error, or has not ended after GiveUpMs (a hung program).
+QString RunTool(const QString &Program, const QStringList &Arguments, int GiveUpMs = 120000);
 
 // Writes the embedded sample chart Name ("company", "korvan" ...) to Folder and returns its
 // path.

@@ -79,10 +79,12 @@ struct WordDocument : ::testing::Test {
     }
 
     // The document as PDF, converted by LibreOffice with a profile of its own.
-    QString ToPdf() {
+    QString ToPdf(int GiveUpMs = 120000) {
         const QString Profile = QUrl::fromLocalFile(Dir.filePath("profile")).toString();
-        RunTool("soffice", {"-env:UserInstallation=" + Profile, "--headless", "--convert-to", "pdf",
-                            "--outdir", Dir.path(), Path});
+        RunTool("soffice",
+                {"-env:UserInstallation=" + Profile, "--headless", "--convert-to", "pdf",
+                 "--outdir", Dir.path(), Path},
+                GiveUpMs);
         const QString Pdf = Dir.filePath("Sales.org.pdf");
         EXPECT_TRUE(QFile::exists(Pdf)) << "LibreOffice made no PDF";
         return Pdf;
@@ -222,6 +224,81 @@ TEST_F(WordDocument, AWideChartGetsAWidePage) {
     const int Width = int((Chart.ChartWidth() / 96.0 + 1) * 72);
     EXPECT_EQ(PageSize(Info), QSize(Width, 612));
 }
+
+// A chart wider than the largest page Word takes (22 inches) is drawn smaller to fit it, its
+// texts in a smaller font, and the status bar says so; a real word processor then shows every
+// box's text. The boxes' texts are words of their own ("T0042"): read in the order the PDF
+// draws them, with every space and line break removed, each is found exactly once.
+struct WideWordChart {
+    const char *Name;
+    int Managers, Reports; // under one top box
+};
+
+class WordDocumentWide : public WordDocument,
+                         public ::testing::WithParamInterface<WideWordChart> {};
+
+TEST_P(WordDocumentWide, IsDrawnSmallerAndWhole) {
+    const WideWordChart C = GetParam();
+    Chart.Clear();
+    QStringList Texts;
+    auto Add = [&](TdxOcNode *Parent) {
+        Texts << QString("T%1").arg(Texts.size(), 4, 10, QChar('0'));
+        TdxOcNode *Node = Chart.AddChild(Parent);
+        Node->SetText(Texts.last().toUtf8());
+        return Node;
+    };
+    TdxOcNode *Top = Add(nullptr);
+    for (int M = 0; M < C.Managers; ++M) {
+        TdxOcNode *Manager = Add(Top);
+        for (int R = 0; R < C.Reports; ++R)
+            Add(Manager);
+    }
+    Chart.FullExpand();
+    ASSERT_GT(Chart.ChartWidth() / 96.0, 21) << "wider than the largest page";
+    QStringList Status;
+    Host.SetStatus = [&Status](const QString &Text) { Status << Text; };
+    ExportToWord(Chart, TestPalette(), Host);
+    const double Scale = WordDrawingScale(Chart.ChartWidth() / 96.0, Chart.ChartHeight() / 96.0);
+    ASSERT_LT(Scale, 1);
+    ASSERT_FALSE(Status.isEmpty());
+    EXPECT_EQ(Status.last(), WordScaledText(Scale));
+
+    const DocxDocument D = DocxReader::Read(Path).Document;
+    EXPECT_LE(D.PageWidth, 22 * 72);
+    EXPECT_LE(D.PageHeight, 22 * 72);
+    int Boxes = 0;
+    for (const DocxShape &S : D.Shapes) {
+        // Lines are frames with no width or no height.
+        EXPECT_TRUE(S.Frame.left() >= 0 && S.Frame.top() >= 0 && S.Frame.right() <= D.PageWidth &&
+                    S.Frame.bottom() <= D.PageHeight)
+            << S.Frame.x() << "," << S.Frame.y() << " " << S.Frame.width() << " x "
+            << S.Frame.height() << " on " << D.PageWidth << " x " << D.PageHeight;
+        if (S.What == DocxShape::TextBox && S.Paragraphs.value(0).startsWith('T')) {
+            ++Boxes;
+            EXPECT_LT(S.FontSize, 8);
+        }
+    }
+    EXPECT_EQ(Boxes, Texts.size());
+
+    // LibreOffice takes minutes over thousands of drawing objects on one page.
+    const QString Pdf = ToPdf(20 * 60 * 1000);
+    const QString Info = RunTool("pdfinfo", {Pdf});
+    EXPECT_TRUE(Info.contains(QRegularExpression("Pages:\\s+1\n"))) << Info.toStdString();
+    EXPECT_EQ(PageSize(Info), QSize(qRound(D.PageWidth), qRound(D.PageHeight)));
+    QString Drawn = RunTool("pdftotext", {"-raw", Pdf, "-"});
+    Drawn.remove(QRegularExpression("\\s"));
+    QStringList Missing;
+    for (const QString &Text : Texts)
+        if (Drawn.count(Text) != 1) Missing << Text;
+    EXPECT_TRUE(Missing.isEmpty())
+        << Missing.size() << " of " << Texts.size()
+        << " texts not shown once: " << Missing.mid(0, 20).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WordDocument, WordDocumentWide,
+                         ::testing::Values(WideWordChart{"Boxes300", 1, 298},
+                                           WideWordChart{"Boxes2000", 20, 99}),
+                         [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST_F(WordDocument, WithoutAHandlerTheUserIsToldWhereTheDocumentIs) {
     HandlerInstalled = false;

@@ -307,6 +307,27 @@ TEST(WordPageSize, LetterUnlessTheChartNeedsMore) {
         EXPECT_EQ(WordPageSize(C.W, C.H), C.Page) << C.W << " x " << C.H;
 }
 
+// A chart is drawn at full size while its page (an inch larger) fits 22 inches each way, and
+// smaller by just as much as its larger side needs otherwise.
+TEST(WordDrawingScale, FullSizeUnlessThePageWouldPass22Inches) {
+    struct Case {
+        double W, H, Scale; // inches
+    };
+    const Case Cases[] = {
+        {0, 0, 1},    {8, 11, 1},     {21, 21, 1},     {21.5, 5, 21 / 21.5},
+        {5, 42, 0.5}, {42, 84, 0.25}, {2100, 3, 0.01}, {210, 2100, 0.01},
+    };
+    for (const Case &C : Cases) {
+        const double Scale = WordDrawingScale(C.W, C.H);
+        EXPECT_DOUBLE_EQ(Scale, C.Scale) << C.W << " x " << C.H;
+        const QSize Page = WordPageSize(C.W * Scale, C.H * Scale);
+        EXPECT_LE(Page.width(), kMaxWordPagePoints) << C.W << " x " << C.H;
+        EXPECT_LE(Page.height(), kMaxWordPagePoints) << C.W << " x " << C.H;
+    }
+    EXPECT_EQ(WordScaledText(0.5), "Scaled to fit: 50%");
+    EXPECT_EQ(WordScaledText(0.0123), "Scaled to fit: 1.2%");
+}
+
 TEST_F(WordExport, AWideChartGetsAWidePageButThePortraitTitleWidth) {
     BuildTree(Chart, nullptr, "A B C D E F G H I J K L M N O");
     ASSERT_GT(Chart.ChartWidth(), 12 * 96);

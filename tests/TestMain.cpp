@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileAssociation.h"
+#include "platform/FontSubstitutes.h"
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,6 +13,8 @@ int main(int argc, char **argv) {
     // Every window a test opens registers the chart type in that test's own data folder; the
     // desktop's cache tools would outlive the test and write into the removed folder.
     FileAssociation::EnableCacheRefresh(false);
+    // The fonts the charts name are drawn as both programs draw them.
+    InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -204,3 +204,22 @@ TEST_F(RenderProgram, AZoomPastWhatAnyOutputHoldsIsRefusedWithTheRealSize) {
     ASSERT_EQ(RunProgram({File, "-o", Out("wide.pdf")}).Code, 0);
     EXPECT_TRUE(RunTool("pdfinfo", {Out("wide.pdf")}).contains("14400 x"));
 }
+
+// --compact lays the chart out compactly; a chart file that keeps the compact layout is drawn
+// so without it, and a chart written by the tool keeps it.
+TEST_F(RenderProgram, TheCompactLayoutFromTheOptionOrTheFile) {
+    TdxRankloom Wide;
+    BuildTree(Wide, nullptr, "Boss(A B C D E F G H)");
+    const QString File = Out("wide.org");
+    SaveChartFile(Wide, File);
+    ASSERT_EQ(RunProgram({File, "-o", Out("classic.png")}).Code, 0);
+    ASSERT_EQ(RunProgram({File, "--compact", "-o", Out("compact.png")}).Code, 0);
+    const QImage Classic(Out("classic.png")), Compact(Out("compact.png"));
+    EXPECT_GT(Classic.width(), 2 * Classic.height());
+    EXPECT_LT(Compact.width(), Classic.width());
+    EXPECT_GT(Compact.height(), Classic.height());
+
+    ASSERT_EQ(RunProgram({File, "--compact", "-o", Out("kept.org")}).Code, 0);
+    ASSERT_EQ(RunProgram({Out("kept.org"), "-o", Out("kept.png")}).Code, 0);
+    EXPECT_EQ(QImage(Out("kept.png")), Compact);
+}

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
 #include "chart/model/NodeDisplayText.h"
 #include "chart/model/TdxOcChart.h"
 #include "output/WordCalls.h"
@@ -27,6 +31,17 @@ int ShapeType(TdxOcNodeShape Shape) {
 // The text's size at full scale, and the smallest the word processor takes.
 constexpr double kTextPoints = 8;
 constexpr double kSmallestPoints = 1;
+// The width of Text's widest word in the word processor's font, in ems (font sizes).
+double WidestWordEms(const QString &Text) {
+    QFont Font(QStringLiteral("Arial"));
+    Font.setPixelSize(100);
+    const QFontMetricsF Metrics(Font);
+    double Widest = 0;
+    static const QRegularExpression Blanks(QStringLiteral("\\s+"));
+    for (const QString &Word : Text.split(Blanks, Qt::SkipEmptyParts))
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Word) / 100);
+    return Widest;
+}
 AutomationRef Shapes(const AutomationRef &Word) {
     return Word->Object("ActiveDocument")->Object("Shapes");
 }
@@ -109,9 +124,20 @@ void WordOutputTarget::Box(TdxOcNode *Node, const TRect &Box, TColor Brush) {
 }
 
 void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, int MeasuredHeight) {
+    // Half points are the finest font size the word processor keeps.
+    const double FontPoints = std::max(kSmallestPoints, std::round(kTextPoints * scale_ * 2) / 2);
+    QVariant Left = X(Rect.Left), Width = Length(Rect.Width());
+    if (scale_ != 1) {
+        // A word wider than its text box is not shown at all by LibreOffice: a box drawn
+        // smaller keeps at least its widest word's width, around the same middle.
+        const double Needed = WidestWordEms(Text) * FontPoints * 1.1;
+        if (Needed > Width.toDouble()) {
+            Left = Left.toDouble() - (Needed - Width.toDouble()) / 2;
+            Width = Needed;
+        }
+    }
     Shapes(word_)
-        ->CallObject("AddTextBox",
-                     {1, X(Rect.Left), Y(Rect.Top), Length(Rect.Width()), Length(MeasuredHeight)})
+        ->CallObject("AddTextBox", {1, Left, Y(Rect.Top), Width, Length(MeasuredHeight)})
         ->Call("Select");
     word_->Put("ScreenUpdating", false);
     const AutomationRef Sel = WordCalls::SelectedShapes(word_);
@@ -121,9 +147,7 @@ void WordOutputTarget::Text(const TRect &Rect, uint32_t, const QString &Text, in
     for (const char *Margin : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
         WordCalls::PutWhenDiffers(Frame, Margin, 0);
     const AutomationRef Selection = word_->Object("Selection");
-    // Half points are the finest font size the word processor keeps.
-    WordCalls::SetArialFont(Selection,
-                            std::max(kSmallestPoints, std::round(kTextPoints * scale_ * 2) / 2), 0);
+    WordCalls::SetArialFont(Selection, FontPoints, 0);
     WordCalls::PutWhenDiffers(Selection->Object("ParagraphFormat"), "Alignment", 1);
     Sel->Call("SetShapesDefaultProperties");
     // The document holds the text as the box shows it, not its stored form.

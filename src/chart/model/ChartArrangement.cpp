@@ -1,11 +1,12 @@
 // How a node's children are arranged under it: a row (the classic layout), a band of
 // assistants beside the manager's spine above the row, or the compact layout's stacked
-// columns. Sizes are computed unscaled, bottom-up with the subtree caches; places are handed
-// out in scaled logical coordinates, child by child, to every walk that needs them (placement,
-// hit testing, the rectangles of one node).
+// columns (all children, or only those without children above a row of the others). Sizes are
+// computed unscaled, bottom-up with the subtree caches; places are handed out in scaled logical
+// coordinates, child by child, to every walk that needs them (placement, hit testing, the
+// rectangles of one node).
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "chart/model/TdxOcChart.h"
 
@@ -98,7 +99,7 @@ void TdxOcChart::ChooseCompact(TdxOcNode *N, int64_t RowW, int64_t RowH) {
     Members.clear();
     int Leaves = 0;
     for (TdxOcNode *C : N->children_) {
-        const bool Leaf = !C->expanded_ || !C->Count();
+        const bool Leaf = IsLeaf(C);
         Members.push_back({SlotWidthU(C), SlotHeightU(C), Leaf});
         Leaves += Leaf;
     }

@@ -34,12 +34,6 @@ bool TdxOcChart::InBand(const TdxOcNode *Node) const {
     return Node->align_ == naAssistant && P && P != root_.get() && P->align_ != naAssistant;
 }
 
-TdxOcChart::Arrangement TdxOcChart::ArrangeOf(TdxOcNode *Node) {
-    if (Node == root_.get() || !Node->expanded_ || !Node->Count()) return arRow;
-    ChildrenWidthU(Node); // the arrangement is chosen with the sizes
-    return static_cast<Arrangement>(Node->arrange_);
-}
-
 // Fills the two sizes of Node's children block and its arrangement, from its children's
 // sizes (already known).
 void TdxOcChart::ComputeBlock(TdxOcNode *N) {
@@ -197,6 +191,7 @@ TdxOcChart::ChildCursor TdxOcChart::CursorOver(TdxOcNode *Parent, const Place &A
     C.Arrange = ArrangeOf(Parent);
     C.X = At.ChildX;
     C.Y = C.BandY = At.ChildY;
+    if (C.Arrange == arRow) return C; // a row needs no spine
     C.Spine = At.BoxX + BoxWidth(Parent) / 2;
     if (C.Arrange == arBand) {
         C.X += Scale(Parent->blockSpine_);
@@ -260,7 +255,14 @@ TdxOcChart::Place TdxOcChart::Locate(TdxOcNode *Node) {
     TdxOcNode *Parent = root_.get();
     for (auto It = Path.rbegin(); It != Path.rend(); ++It) {
         ChildCursor C = CursorOver(Parent, At);
-        for (int I = 0; I <= (*It)->index_; ++I)
+        int First = 0;
+        if (C.Arrange == arRow) {
+            // In a row only the widths of the slots before the node count.
+            for (; First < (*It)->index_; ++First)
+                C.X += SlotWidth(Parent->children_.At(First));
+            C.Index = First;
+        }
+        for (int I = First; I <= (*It)->index_; ++I)
             At = NextPlace(C, Parent->children_.At(I));
         Parent = *It;
     }

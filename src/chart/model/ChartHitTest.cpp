@@ -73,39 +73,59 @@ void TdxOcChart::HitTest(int X, int Y) {
         // Find the child whose part of the chart holds the point; the others cannot be hit.
         // In a row the slots follow each other from left to right; assistants in a band and
         // stacked columns are looked at one by one.
-        const Arrangement Arrange = ArrangeOf(N);
         ChildCursor Cursor = CursorOver(N, At);
+        const Arrangement Arrange = Cursor.Arrange;
         TdxOcNode *Next = nullptr;
         Place NextAt;
         bool NextAtBox = true;
-        for (TdxOcNode *Child : N->children_) {
+        if (Arrange == arRow) {
+            // Slots follow each other: only their widths are needed to find the one.
+            int64_t X = Cursor.X;
+            int I = 0;
+            for (; I < N->Count(); ++I) {
+                const int W = SlotWidth(N->children_.At(I));
+                if (PX < X + W) break;
+                X += W;
+            }
+            if (I == N->Count() || PX < X) return;
+            Cursor.X = X;
+            Cursor.Index = I;
+            Next = N->children_.At(I);
+            NextAt = NextPlace(Cursor, Next);
+        }
+        // Otherwise a box hanging from the spine that holds the point comes first, then the
+        // slot of the row below that holds it.
+        TdxOcNode *Row = nullptr;
+        Place RowAt;
+        bool RowAtBox = true;
+        for (int I = 0; !Next && I < N->Count(); ++I) {
+            TdxOcNode *Child = N->children_.At(I);
             const Place P = NextPlace(Cursor, Child);
             const bool InSlot = P.SlotX <= PX && PX < P.SlotX + P.SlotW;
             if (P.InBand) {
                 const int64_t Bottom = P.Top + BandHeight(Child) + kButtonReach;
                 if (P.BoxX <= PX && PX < P.BoxX + BoxWidth(Child) && P.Top <= PY && PY < Bottom) {
-                    Next = Child, NextAt = P, NextAtBox = true;
-                    break;
+                    Next = Child;
+                    NextAt = P;
+                } else if (InSlot && PY >= P.ChildY && !Row) {
+                    Row = Child;
+                    RowAt = P;
+                    RowAtBox = false; // below the band: the assistant's slot for its children
                 }
-                if (InSlot && PY >= P.ChildY && !Next) Next = Child, NextAt = P, NextAtBox = false;
-                continue;
-            }
-            if (Arrange == arStack || (Arrange == arComb && IsLeaf(Child))) {
-                const int64_t Bottom = P.Top + Scale(SlotHeightU(Child));
-                if (InSlot && P.Top <= PY && PY < Bottom) {
-                    Next = Child, NextAt = P;
-                    break;
+            } else if (Arrange == arStack || (Arrange == arComb && IsLeaf(Child))) {
+                if (InSlot && P.Top <= PY && PY < P.Top + Scale(SlotHeightU(Child))) {
+                    Next = Child;
+                    NextAt = P;
                 }
-                continue;
+            } else if (InSlot && PY >= P.Top && !Row) {
+                Row = Child;
+                RowAt = P;
             }
-            if (Arrange == arBand || Arrange == arComb) {
-                if (InSlot && PY >= P.Top && !Next) Next = Child, NextAt = P, NextAtBox = true;
-                continue;
-            }
-            if (PX < P.SlotX + P.SlotW) {
-                if (InSlot) Next = Child, NextAt = P;
-                break;
-            }
+        }
+        if (!Next && Row) {
+            Next = Row;
+            NextAt = RowAt;
+            NextAtBox = RowAtBox;
         }
         if (!Next) return;
         N = Next;

@@ -351,7 +351,12 @@ private:
     // An assistant that hangs in its manager's band (not one at the top, nor one of an
     // assistant: those stand in the row like any box).
     bool InBand(const TdxOcNode *Node) const;
-    Arrangement ArrangeOf(TdxOcNode *Node);
+    Arrangement ArrangeOf(TdxOcNode *Node) {
+        if (Node == root_.get() || !Node->expanded_ || !Node->Count()) return arRow;
+        // The arrangement is chosen with the sizes.
+        if (!Node->childrenWidth_ || !Node->childrenHeight_) ComputeCaches(Node);
+        return static_cast<Arrangement>(Node->arrange_);
+    }
     // A box hanging from its manager's spine by a branch, not standing in a row.
     bool HangsFromSpine(TdxOcNode *Node);
     static bool IsLeaf(const TdxOcNode *Node) { return !Node->expanded_ || !Node->Count(); }

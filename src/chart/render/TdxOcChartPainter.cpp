@@ -167,10 +167,7 @@ void TdxOcChartPainter::PaintTree() {
 // the last child left of the visible area; a row's children beyond its right edge are not
 // entered.
 void TdxOcChartPainter::Record(Frame &Parent, TdxOcNode *Child, QPoint Q) {
-    const bool Hangs = Parent.Arrange == TdxOcChart::arStack ||
-                       (Parent.Arrange == TdxOcChart::arBand && chart_.InBand(Child)) ||
-                       (Parent.Arrange == TdxOcChart::arComb && TdxOcChart::IsLeaf(Child));
-    if (Hangs) {
+    if (chart_.HangsFromSpine(Child)) {
         Parent.SpineEnd = std::max(Parent.SpineEnd, BranchY(Child));
         return;
     }
